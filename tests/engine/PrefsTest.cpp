@@ -29,6 +29,13 @@ class PrefsTest : public ::testing::Test {
   TempDir dir;
 };
 
+// The key of the i-th case of a kind ("i3").
+std::string Key(char kind, std::size_t i) {
+  std::string key(1, kind);
+  key += std::to_string(i);
+  return key;
+}
+
 std::string Bits(float f) {
   return std::to_string(std::bit_cast<std::uint32_t>(f));
 }
@@ -41,9 +48,9 @@ TEST_F(PrefsTest, EveryTypeSurvivesReopeningTheStore) {
   const std::vector<int> ints = {0, -1, INT_MAX, INT_MIN};
   const std::vector<float> floats = {0.1f, -0.0f, FLT_MAX, FLT_MIN, FLT_TRUE_MIN, -INFINITY};
   const std::vector<std::string> strings = {"", "Жук 🎮", withNul, big, "'; DROP TABLE prefs; --"};
-  for (std::size_t i = 0; i < ints.size(); ++i) Prefs::SetInt("i" + std::to_string(i), ints[i]);
-  for (std::size_t i = 0; i < floats.size(); ++i) Prefs::SetFloat("f" + std::to_string(i), floats[i]);
-  for (std::size_t i = 0; i < strings.size(); ++i) Prefs::SetString("s" + std::to_string(i), strings[i]);
+  for (std::size_t i = 0; i < ints.size(); ++i) Prefs::SetInt(Key('i', i), ints[i]);
+  for (std::size_t i = 0; i < floats.size(); ++i) Prefs::SetFloat(Key('f', i), floats[i]);
+  for (std::size_t i = 0; i < strings.size(); ++i) Prefs::SetString(Key('s', i), strings[i]);
   Prefs::SetFloat("nan", NAN);
   Prefs::SetInt("retyped", 5);
   Prefs::SetString("retyped", "now text");
@@ -52,12 +59,12 @@ TEST_F(PrefsTest, EveryTypeSurvivesReopeningTheStore) {
   Prefs::SetString(withNul, "key with a nul");
 
   Prefs::Open(file());
-  for (std::size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(Prefs::GetInt("i" + std::to_string(i), 7), ints[i]);
+  for (std::size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(Prefs::GetInt(Key('i', i), 7), ints[i]);
   for (std::size_t i = 0; i < floats.size(); ++i) {
-    EXPECT_EQ(Bits(Prefs::GetFloat("f" + std::to_string(i), 7)), Bits(floats[i])) << i;
+    EXPECT_EQ(Bits(Prefs::GetFloat(Key('f', i), 7)), Bits(floats[i])) << i;
   }
   for (std::size_t i = 0; i < strings.size(); ++i) {
-    EXPECT_EQ(Prefs::GetString("s" + std::to_string(i), "default"), strings[i]) << i;
+    EXPECT_EQ(Prefs::GetString(Key('s', i), "default"), strings[i]) << i;
   }
   EXPECT_TRUE(std::isnan(Prefs::GetFloat("nan", 1)));
   EXPECT_EQ(Prefs::GetString("retyped"), "now text");
