@@ -20,7 +20,9 @@ class ConfigStringValue;
 //
 // Restoring writes only values of the record's type or unfiled keys, never a key that stays on the
 // device: values made with dontPersistent, "ProfileIdentify", "ProfileSkinName", "ProfileCapeName",
-// "Uname", "QRLProtocol", "AlreadyRestored" and the "Control_" and "Ping_" families.
+// "Uname", "QRLProtocol", "AlreadyRestored" and the "Control_" and "Ping_" families (a filed "Ping_"
+// value is still uploaded, but another device's ping never replaces this one's). Lines with an empty
+// key are skipped.
 class VEStorage {
  public:
   // Record name -> record text.
