@@ -40,26 +40,31 @@ class IEnumerableEx {
     return Item{};
   }
 
-  // The item after `item`, wrapping to the first; the first when `item` is absent. Non-empty seq.
+  // The item after `item`, wrapping to the first; the first when `item` is absent; the empty
+  // value for an empty sequence (callers never pass one; this keeps a slip from crashing).
   template <class Seq, class Item>
   static auto GetNextItem(const Seq& seq, const Item& item) {
     const auto list = ToList(seq);
     const int count = static_cast<int>(list.size());
+    if (count == 0) return typename decltype(list)::value_type{};
     return list[static_cast<size_t>((IndexOf(list, item) + 1) % count)];
   }
 
-  // The item before `item`, wrapping to the last; for an absent item, the one before the last.
+  // The item before `item`, wrapping to the last; for an absent item, the one before the last;
+  // the empty value for an empty sequence.
   template <class Seq, class Item>
   static auto GetPrevItem(const Seq& seq, const Item& item) {
     const auto list = ToList(seq);
     const int count = static_cast<int>(list.size());
+    if (count == 0) return typename decltype(list)::value_type{};
     return list[static_cast<size_t>((IndexOf(list, item) + count - 1) % count)];
   }
 
-  // A uniformly drawn item (engine::Random). Non-empty seq.
+  // A uniformly drawn item (engine::Random); the empty value for an empty sequence.
   template <class Seq>
   static auto GetRandomItem(const Seq& seq) {
     const auto list = ToList(seq);
+    if (list.empty()) return typename decltype(list)::value_type{};
     return list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
   }
 

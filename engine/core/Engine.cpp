@@ -40,6 +40,7 @@ Engine& Engine::Current() {
 
 template <class Call>
 void Engine::ForEachStarted(Call call) {
+  CompactLive();
   ++iterating_;
   // Components going live during the pass wait for their Start: not visited this pass.
   const size_t count = live_.size();
@@ -48,7 +49,6 @@ void Engine::ForEachStarted(Call call) {
     if (component != nullptr && component->started_) call(component);
   }
   --iterating_;
-  CompactLive();
 }
 
 void Engine::Step(float deltaTime) {
@@ -102,12 +102,14 @@ void Engine::RemoveLive(Component* component) {
   if (component->liveIndex_ < 0) return;
   live_[static_cast<size_t>(component->liveIndex_)] = nullptr;
   component->liveIndex_ = -1;
-  liveHoles_ = true;
-  CompactLive();
+  ++liveHoles_;
+  // Compacting costs a walk of the list: only once the holes outnumber the live entries, so that
+  // toggling one component among thousands stays cheap.
+  if (liveHoles_ * 2 > live_.size()) CompactLive();
 }
 
 void Engine::CompactLive() {
-  if (!liveHoles_ || iterating_ != 0) return;
+  if (liveHoles_ == 0 || iterating_ != 0) return;
   size_t kept = 0;
   for (Component* component : live_) {
     if (component == nullptr) continue;
@@ -115,7 +117,7 @@ void Engine::CompactLive() {
     live_[kept++] = component;
   }
   live_.resize(kept);
-  liveHoles_ = false;
+  liveHoles_ = 0;
 }
 
 void Engine::RunStarts() {

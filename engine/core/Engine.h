@@ -78,7 +78,7 @@ class Engine {
   RoutineScheduler routines_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Component*> live_;  // null holes are compacted between phases
-  bool liveHoles_ = false;
+  size_t liveHoles_ = 0;
   int iterating_ = 0;
   std::vector<Component*> startQueue_;
   std::vector<ObjectHandle> destroyQueue_;

@@ -106,6 +106,10 @@ TEST(IEnumerableEx, NextAndPreviousWrapAndHandleAbsentItems) {
   const std::vector<int> one{7};
   EXPECT_EQ(IEnumerableEx::GetNextItem(one, 7), 7);
   EXPECT_EQ(IEnumerableEx::GetPrevItem(one, 3), 7);
+  const std::vector<int*> none;
+  EXPECT_EQ(IEnumerableEx::GetNextItem(none, nullptr), nullptr);
+  EXPECT_EQ(IEnumerableEx::GetPrevItem(none, nullptr), nullptr);
+  EXPECT_EQ(IEnumerableEx::GetRandomItem(none), nullptr);
 }
 
 TEST(IEnumerableEx, FromEachRereadsTheCountAndFindFirstGivesNullWhenNone) {
