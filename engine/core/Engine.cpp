@@ -24,7 +24,8 @@ Engine::~Engine() {
   routines_.StopEverything();
   for (Component* component : startQueue_) component->queuedForStart_ = false;
   startQueue_.clear();
-  for (const auto& root : roots_) root->Teardown();
+  // Indexes: a teardown hook may still make objects, which are torn down in turn.
+  for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->Teardown();
   while (!roots_.empty()) roots_.pop_back();
   destroyQueue_.clear();
   current_ = nullptr;

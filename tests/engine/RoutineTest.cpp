@@ -38,6 +38,8 @@ class Runner : public engine::Component {
     Note("next");
     co_await Wait::EndOfFrame();
     Note("end");
+    co_await Wait::EndOfFrame();  // from the end-of-frame phase itself: the next frame's
+    Note("end again");
     co_await Wait::Seconds(0.3);
     Note("seconds");
     co_await DoInner();
@@ -84,10 +86,10 @@ TEST(Routine, WaitsForFramesEndOfFrameSecondsAndNestedRoutines) {
   EXPECT_TRUE(handle.IsRunning());
   for (int frame = 0; frame < 8; ++frame) engine.Step(0.1f);
   // Frame 1: next (after Update, before LateUpdate), end (after LateUpdate of the same frame);
-  // 0.3 s from frame 1 (time 0.1) is reached at frame 4; the nested routine adds one frame.
-  EXPECT_EQ(runner->journal,
-            (Journal{"begin@0", "next@1", "late@1", "end@1", "late@2", "late@3", "seconds@4", "inner@4",
-                     "late@4", "inner next@5", "after inner@5", "late@5", "late@6", "late@7", "late@8"}));
+  // 0.3 s from frame 2 (time 0.2) is reached at frame 5; the nested routine adds one frame.
+  EXPECT_EQ(runner->journal, (Journal{"begin@0", "next@1", "late@1", "end@1", "late@2", "end again@2",
+                                      "late@3", "late@4", "seconds@5", "inner@5", "late@5", "inner next@6",
+                                      "after inner@6", "late@6", "late@7", "late@8"}));
   EXPECT_FALSE(handle.IsRunning());
   EXPECT_EQ(runner->alive, 0);
   EXPECT_EQ(engine.routines().runningCount(), 0);
