@@ -65,6 +65,10 @@ TEST(Lifecycle, HooksFollowActivationFramesAndDeferredDestruction) {
   EXPECT_FALSE(handle);
   EXPECT_FALSE(ref);
   EXPECT_EQ(SceneObject::FindRoot("Object"), nullptr);
+  // A new object takes the freed slot; the old handle must still read empty.
+  SceneObject* successor = SceneObject::Create("Successor");
+  EXPECT_FALSE(handle);
+  EXPECT_EQ(engine::ObjectHandle(successor).Get(), successor);
 }
 
 TEST(Lifecycle, InactiveHierarchyDefersAwakeAndAComponentNeverAwakeGetsNoOnDestroy) {
