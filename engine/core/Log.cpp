@@ -30,10 +30,14 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
@@ -48,8 +52,8 @@ void Log::Write(LogLevel level, std::string_view subject, std::string_view messa
     state.sink(level, subject, message);
     return;
   }
-  std::fprintf(stderr, "[%s] %.*s: %.*s\n", LevelName(level), static_cast<int>(subject.size()), subject.data(),
-               static_cast<int>(message.size()), message.data());
+  std::fprintf(stderr, "[%s] %.*s: %.*s\n", LevelName(level), static_cast<int>(subject.size()),
+               subject.data(), static_cast<int>(message.size()), message.data());
 }
 
 void Log::SetMinimumLevel(LogLevel level) {

@@ -15,10 +15,18 @@ class Log {
   using Sink = std::function<void(LogLevel, std::string_view subject, std::string_view message)>;
 
   static void Write(LogLevel level, std::string_view subject, std::string_view message);
-  static void Debug(std::string_view subject, std::string_view message) { Write(LogLevel::Debug, subject, message); }
-  static void Info(std::string_view subject, std::string_view message) { Write(LogLevel::Info, subject, message); }
-  static void Warning(std::string_view subject, std::string_view message) { Write(LogLevel::Warning, subject, message); }
-  static void Error(std::string_view subject, std::string_view message) { Write(LogLevel::Error, subject, message); }
+  static void Debug(std::string_view subject, std::string_view message) {
+    Write(LogLevel::Debug, subject, message);
+  }
+  static void Info(std::string_view subject, std::string_view message) {
+    Write(LogLevel::Info, subject, message);
+  }
+  static void Warning(std::string_view subject, std::string_view message) {
+    Write(LogLevel::Warning, subject, message);
+  }
+  static void Error(std::string_view subject, std::string_view message) {
+    Write(LogLevel::Error, subject, message);
+  }
 
   // Lines below this level are dropped. Default: Info (VE_LOG_LEVEL=debug|info|warning|error overrides).
   static void SetMinimumLevel(LogLevel level);

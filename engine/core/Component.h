@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+
+// Behaviour attached to one scene object and owned by it. The engine calls the hooks:
+//   Awake        once, when the object is first active in the hierarchy (at once if it already is)
+//   OnEnable     each time the component becomes active and enabled
+//   Start        once, at the start of the first frame step after it became active and enabled
+//   FixedUpdate  every fixed step, Update and LateUpdate every frame, once started
+//   OnDisable    each time it stops being active and enabled (also before destruction)
+//   OnDestroy    once, when its object is destroyed, if it was ever awake
+// Deactivating the object (or an ancestor) stops the component's routines; disabling only the
+// component does not.
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component();
+
+  SceneObject* sceneObject() const { return object_; }
+  Transform* transform() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled and on an object active in the hierarchy.
+  bool isActiveAndEnabled() const { return live_; }
+
+  // Runs the routine now up to its first wait, then each frame as its waits allow. Refused (an
+  // empty handle, with a warning) while the object is inactive in the hierarchy.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class SceneObject;
+  friend class Engine;
+  friend class RoutineScheduler;
+
+  // Follows the object's activity: wakes, enables or disables as needed.
+  void Refresh();
+  // The object is being destroyed: stops routines and calls OnDestroy once, if ever awake.
+  void Destroyed();
+
+  SceneObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool awake_ = false;
+  bool started_ = false;
+  bool live_ = false;     // OnEnable called and OnDisable not yet
+  int liveIndex_ = -1;    // slot in the engine's list of live components
+  int routineCount_ = 0;  // routines started on this component and still running
+  bool queuedForStart_ = false;
+  bool destroyCalled_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,6 @@
+#include "frame/VEComponent.h"
+
+void VEComponent::InitVEComponent() {
+  _sceneObject = sceneObject();
+  _transform = transform();
+}
