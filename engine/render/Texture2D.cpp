@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -30,6 +31,11 @@ std::vector<uint8_t> TopDownBytes(const Texture2D& texture) {
 }
 
 }  // namespace
+
+uint64_t Texture2D::NextVersion() {
+  static std::atomic<uint64_t> counter{0};
+  return ++counter;
+}
 
 Texture2D::Texture2D(int width, int height, Color32 fill)
     : _width(std::max(1, width)), _height(std::max(1, height)), _pixels(size_t(_width) * _height, fill) {}

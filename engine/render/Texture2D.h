@@ -36,8 +36,9 @@ class Texture2D {
   // Bilinear sample at texture coordinates (0..1, repeat or clamp as the wrap mode says), channels 0..1.
   glm::vec4 Sample(float u, float v) const;
 
-  // Marks the picture changed after writes, so the renderer uploads it again.
-  void Apply() { ++_version; }
+  // Marks the picture changed after writes, so the renderer uploads it again. Versions come from one
+  // process-wide counter, so a texture replaced by another (even by assignment) never looks unchanged.
+  void Apply() { _version = NextVersion(); }
   uint64_t version() const { return _version; }
 
   // PNG and JPEG (and anything else stb_image reads). None for unreadable or oversized data.
@@ -51,7 +52,8 @@ class Texture2D {
   int _width;
   int _height;
   std::vector<Color32> _pixels;
-  uint64_t _version = 1;
+  static uint64_t NextVersion();
+  uint64_t _version = NextVersion();
 };
 
 }  // namespace engine
