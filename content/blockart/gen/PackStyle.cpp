@@ -16,7 +16,7 @@ std::array<PackStyle, 14> BuildStyles() {
   int i = 0;
   {  // Crisp, saturated pixel art with hard single-pixel grain.
     PackStyle s = Make("pi", 11);
-    s.noise = 1.35f, s.detail = 1, s.saturation = 1.25f, s.contrast = 1.15f, s.posterize = 10;
+    s.noise = 1.1f, s.detail = 1, s.saturation = 1.25f, s.contrast = 1.12f, s.posterize = 9;
     s.skyTop = Rgba::Hex(0x3A7BD5), s.skyBottom = Rgba::Hex(0x9ED8FF);
     all[i++] = s;
   }
@@ -41,15 +41,15 @@ std::array<PackStyle, 14> BuildStyles() {
   }
   {  // Pale paper colours with creases.
     PackStyle s = Make("pa", 53);
-    s.noise = 0.35f, s.detail = 1, s.saturation = 0.55f, s.brightness = 1.12f, s.contrast = 0.8f;
-    s.tint = Rgba::Hex(0xF4E8D0, 0.22f), s.folds = 0.12f, s.posterize = 8;
+    s.noise = 0.35f, s.detail = 1, s.saturation = 0.7f, s.brightness = 1.04f, s.contrast = 0.85f;
+    s.tint = Rgba::Hex(0xF4E8D0, 0.15f), s.folds = 0.1f, s.posterize = 7;
     s.skyTop = Rgba::Hex(0xE8DCC4), s.skyBottom = Rgba::Hex(0xFAF4E8);
     all[i++] = s;
   }
   {  // Loud cartoon colours, few levels, dark outline.
     PackStyle s = Make("cm", 67);
-    s.noise = 0.6f, s.detail = 1, s.saturation = 1.5f, s.brightness = 1.1f, s.contrast = 1.2f,
-    s.posterize = 4;
+    s.noise = 1.1f, s.detail = 1, s.saturation = 1.4f, s.brightness = 1.05f, s.contrast = 1.1f;
+    s.posterize = 5;
     s.outline = 1, s.outlineDark = 0.2f;
     s.skyTop = Rgba::Hex(0x00A0FF), s.skyBottom = Rgba::Hex(0x80FFE0);
     all[i++] = s;
@@ -84,13 +84,15 @@ std::array<PackStyle, 14> BuildStyles() {
   }
   {  // Smooth, fine, low grain with a gentle bevel.
     PackStyle s = Make("bc", 113);
-    s.noise = 0.45f, s.detail = 3, s.saturation = 1.0f, s.soften = 0.3f, s.bevel = 0.1f;
+    s.noise = 0.45f, s.detail = 3, s.saturation = 1.12f, s.brightness = 1.04f, s.soften = 0.3f,
+    s.bevel = 0.1f;
     s.skyTop = Rgba::Hex(0x3C6E9E), s.skyBottom = Rgba::Hex(0xA8D0E8);
     all[i++] = s;
   }
   {  // Clean flat surfaces and a strong bevel.
     PackStyle s = Make("mc", 127);
-    s.noise = 0.25f, s.detail = 1, s.saturation = 0.9f, s.contrast = 1.05f, s.bevel = 0.28f, s.posterize = 12;
+    s.noise = 0.2f, s.detail = 1, s.saturation = 0.72f, s.contrast = 1.18f, s.bevel = 0.3f, s.posterize = 12;
+    s.tint = Rgba::Hex(0x8898B0, 0.12f);
     s.skyTop = Rgba::Hex(0x202830), s.skyBottom = Rgba::Hex(0x607080);
     all[i++] = s;
   }
@@ -103,8 +105,8 @@ std::array<PackStyle, 14> BuildStyles() {
   }
   {  // Cloud: whitened, airy, very soft.
     PackStyle s = Make("cl", 149);
-    s.noise = 0.5f, s.detail = 2, s.saturation = 0.6f, s.brightness = 1.15f, s.contrast = 0.75f;
-    s.tint = Rgba::Hex(0xFFFFFF, 0.3f), s.soften = 0.8f, s.bevel = 0.1f;
+    s.noise = 0.6f, s.detail = 2, s.saturation = 0.75f, s.brightness = 1.1f, s.contrast = 0.85f;
+    s.tint = Rgba::Hex(0xFFFFFF, 0.22f), s.soften = 0.8f, s.bevel = 0.14f;
     s.skyTop = Rgba::Hex(0xA0C8F0), s.skyBottom = Rgba::Hex(0xFFFFFF);
     all[i++] = s;
   }

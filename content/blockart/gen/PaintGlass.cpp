@@ -89,7 +89,7 @@ bool TilePainter::PaintColoured(std::string_view key, Tile& t) {
   if (auto c = dyed("wool_colored_")) {
     paint::Wool(t, *c);
   } else if (auto c = dyed("hardened_clay_stained_")) {
-    paint::Clay(t, Mix(*c, Rgba::Hex(0x98604A), 0.42f) * 0.9f);
+    paint::Clay(t, Mix(*c, Rgba::Hex(0x98604A), 0.3f) * 0.92f);
   } else if (auto c = dyed("glass_pane_top_")) {
     PaneEdge(t, *c * 1.05f);
   } else if (auto c = dyed("glass_")) {

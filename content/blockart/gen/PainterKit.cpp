@@ -119,15 +119,18 @@ void Planks(Tile& t, Rgba wood) {
 }
 
 void LogSide(Tile& t, Rgba bark, Rgba crevice, bool birch) {
-  Each(t, [&](int x, int y, float, float) {
-    const float v = t.Noise().Value(t.Fx(x), t.Fx(y), 6, 2, 61);
+  Each(t, [&](int x, int y, float ux, float) {
     const float fine = t.Noise().Value(t.Fx(x), t.Fx(y), 16, 3, 62);
     Rgba c = bark * (0.85f + 0.3f * fine);
-    if (!birch && v < 0.38f) c = Mix(c, crevice, 0.8f);
     if (birch) {
       // Pale bark with short dark horizontal marks.
-      const float mark = t.Noise().Value(t.Fx(x), t.Fx(y), 4, 10, 63);
-      if (mark > 0.72f) c = crevice;
+      if (t.Noise().Value(t.Fx(x), t.Fx(y), 3, 12, 63) > 0.74f) c = crevice;
+    } else {
+      // Vertical ridges that wander a little down the trunk.
+      const float wander = t.Noise().Value(t.Fx(x), t.Fx(y), 4, 2, 61) * 2.5f;
+      const float ridge = std::fabs(std::sin((ux + wander) * 3.14159265f / 3.2f));
+      if (ridge < 0.3f) c = Mix(c, crevice, 0.85f);
+      if (ridge > 0.92f) c = c * 1.12f;
     }
     t.At(x, y) = t.Vary(c, t.Grain(x, y, 8), 0.18f);
   });

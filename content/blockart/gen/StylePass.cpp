@@ -92,17 +92,17 @@ Rgba Grade(Rgba c, const PackStyle& s) {
   h.h += s.hueShift;
   h.s = std::clamp(h.s * s.saturation, 0.0f, 1.0f);
   h.v = h.v * s.brightness;
+  if (s.posterize > 1) {
+    // Quantise brightness only, so flat cartoon shading keeps every hue.
+    const float l = static_cast<float>(s.posterize - 1);
+    h.v = std::round(std::min(h.v, 1.0f) * l) / l;
+  }
   Rgba g = FromHsv(h, c.a);
   g = Mix(g, s.tint.WithAlpha(c.a), s.tint.a);
   g.r = (g.r - 0.5f) * s.contrast + 0.5f;
   g.g = (g.g - 0.5f) * s.contrast + 0.5f;
   g.b = (g.b - 0.5f) * s.contrast + 0.5f;
-  g = g.Clamped();
-  if (s.posterize > 1) {
-    const float l = static_cast<float>(s.posterize - 1);
-    g.r = std::round(g.r * l) / l, g.g = std::round(g.g * l) / l, g.b = std::round(g.b * l) / l;
-  }
-  return g;
+  return g.Clamped();
 }
 
 // Darkens transparent pixels that touch the picture, so cut-out sprites get a drawn outline.
@@ -178,9 +178,9 @@ void StylePass::Apply(Tile& t) {
       if (s.folds > 0) {
         // Two creases: the diagonal and the horizontal middle, each lit on one side.
         const float diagonal = static_cast<float>(x + y - (n - 1));
-        float k = 1.0f + (diagonal < 0 ? s.folds : -s.folds) * 0.5f;
+        float k = 1.0f + (diagonal < 0 ? s.folds : -s.folds) * 0.25f;
         if (std::fabs(diagonal) < 1.0f) k -= s.folds;
-        if (y == n / 2) k -= s.folds * 0.7f;
+        if (std::fabs(diagonal) >= 1.0f && std::fabs(diagonal) < 2.0f) k += s.folds * 0.5f;
         c = c * k;
       }
       if (s.bevel > 0 && !t.seeThrough) {
