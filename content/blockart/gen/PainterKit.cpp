@@ -165,12 +165,16 @@ void Leaves(Tile& t, Rgba leaf, int k) {
 }
 
 void Dirt(Tile& t, Rgba base) {
-  t.Surface(base, 0.35f, 0.3f, 4, 12);
+  t.Surface(base, 0.5f, 0.16f, 4, 12);
+  // Clods: a few darker patches, and small pale pebbles.
   Each(t, [&](int x, int y, float, float) {
-    const float g = t.Grain(x, y, 13);
-    if (g > 0.93f) t.At(x, y) = Rgba::Hex(0xA08060);  // pebbles
-    if (g < 0.05f) t.At(x, y) = base * 0.6f;
+    if (t.Noise().Value(t.Fx(x), t.Fx(y), 6, 6, 13) < 0.3f) t.At(x, y) = t.At(x, y) * 0.85f;
   });
+  for (int i = 0; i < 7; ++i) {
+    const float px = 1.0f + 14.0f * t.Noise().White(i, 0, 14), py = 1.0f + 14.0f * t.Noise().White(i, 1, 14);
+    t.Disc(px, py, 0.55f, Rgba::Hex(0xA08868));
+    t.Disc(px + 0.5f, py + 0.5f, 0.35f, base * 0.6f);
+  }
 }
 
 void GrassTop(Tile& t, Rgba grass) {
