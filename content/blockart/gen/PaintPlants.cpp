@@ -1,5 +1,6 @@
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "content/blockart/gen/PainterKit.h"
@@ -14,13 +15,16 @@ namespace {
 const Rgba STEM = Rgba::Hex(0x3E7A22);
 const Rgba GRASS = Rgba::Hex(0x5E9E36);
 
-// A tuft of blades rising from the ground line; `height` 0..16.
-void Tuft(Tile& t, Rgba c, int blades, float height, int k) {
+// A tuft of blades rising from the ground line; `height` 0..16. `tip`, when given, draws at each blade's tip
+// with the blade's direction in degrees.
+void Tuft(Tile& t, Rgba c, int blades, float height, int k,
+          const std::function<void(float, float, float)>& tip = nullptr) {
   for (int i = 0; i < blades; ++i) {
     const float x = 2.0f + 12.0f * (i + 0.5f) / blades + (t.Noise().White(i, 0, k) - 0.5f) * 1.5f;
     const float h = height * (0.6f + 0.4f * t.Noise().White(i, 1, k));
     const float lean = (t.Noise().White(i, 2, k) - 0.5f) * 5.0f;
     Stem(t, x, 16, x + lean, 16 - h, 0.9f, c * (0.85f + 0.3f * t.Noise().White(i, 3, k)));
+    if (tip) tip(x + lean, 16 - h, std::atan2(h, lean) * 57.29578f);
   }
 }
 
@@ -101,10 +105,11 @@ bool TilePainter::PaintPlant(std::string_view key, Tile& t) {
   if (key.starts_with("wheat_stage_")) {
     const int stage = key.back() - '0';
     const Rgba leaf = Mix(GRASS, Rgba::Hex(0xC8A840), stage / 7.0f);
-    Crop(t, leaf, static_cast<float>(stage), 7, {}, false);
-    if (stage >= 5) {  // ears on top
-      for (int i = 0; i < 4; ++i) t.Rect(2.5f + i * 3.5f, 3, 3.8f + i * 3.5f, 6.5f, Rgba::Hex(0xD8B850));
-    }
+    const Rgba ear = Rgba::Hex(0xD8B850);
+    // From stage 5 each stalk carries an ear of grain along its tip.
+    Tuft(t, leaf, 5, 3.0f + 10.0f * (stage + 1) / 8.0f, 40, [&](float x, float y, float angle) {
+      if (stage >= 5) Leaf(t, x, y + 2.5f, angle, 4.0f, 2.0f, ear);
+    });
     return true;
   }
   if (key.starts_with("carrots_stage_")) {
@@ -120,9 +125,15 @@ bool TilePainter::PaintPlant(std::string_view key, Tile& t) {
   if (key.starts_with("nether_wart_stage_")) {
     const int stage = key.back() - '0';
     const Rgba wart = Rgba::Hex(0xA0262E);
-    Tuft(t, wart * 0.8f, 4, 4.0f + stage * 3.0f, 41);
-    for (int i = 0; i < 2 + stage; ++i)
-      t.Disc(3.5f + i * 3.0f, 14.0f - stage * 2.5f, 1.2f + 0.3f * stage, wart);
+    // Knobbly bulbs on short stalks, bigger and taller with each stage.
+    for (int i = 0; i < 3; ++i) {
+      const float x = 3.5f + i * 4.5f, top = 13.0f - stage * 2.5f - (i % 2) * 1.5f;
+      Stem(t, x, 16, x, top, 0.9f, wart * 0.7f);
+      const float r = 1.1f + 0.45f * stage;
+      t.Disc(x, top, r, wart);
+      t.Disc(x - r * 0.4f, top - r * 0.4f, r * 0.35f, wart * 1.35f);
+      if (stage > 0) t.Disc(x + r * 0.9f, top + r * 0.8f, r * 0.5f, wart * 0.85f);
+    }
     return true;
   }
   if (key == "deadbush") {
