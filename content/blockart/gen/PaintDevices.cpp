@@ -176,15 +176,13 @@ bool TilePainter::PaintDevice(std::string_view key, Tile& t) {
     }
     t.Rect(4, 15, 12, 16, Rgba::Hex(0x505050));
   } else if (key == "cake_side") {
-    t.seeThrough = true;
-    Each(t, [&](int x, int y, float, float uy) {
-      Rgba c = uy < 8.0f ? Rgba{} : Rgba::Hex(0xB8743A);
-      if (uy >= 8.0f && uy < 10.0f) c = Rgba::Hex(0xF4F0EC);
-      if (uy >= 12.0f && uy < 13.0f) c = Rgba::Hex(0xD84050);
-      if (c.a > 0) c = t.Vary(c, t.Grain(x, y, 10), 0.15f);
-      t.At(x, y) = c;
+    // The whole tile is drawn squashed onto the half-high side: icing with drips over sponge and jam.
+    Each(t, [&](int x, int y, float ux, float uy) {
+      const float drip = 4.0f + 2.5f * (std::sin(ux * 1.3f) > 0.55f ? 1.0f : 0.0f);
+      Rgba c = uy < drip ? Rgba::Hex(0xF4F0EC) : Rgba::Hex(0xB8743A);
+      if (uy >= 10.0f && uy < 11.5f) c = Rgba::Hex(0xD84050);
+      t.At(x, y) = t.Vary(c, t.Grain(x, y, 10), 0.15f);
     });
-    for (int i = 0; i < 4; ++i) t.Rect(1.5f + i * 4, 10, 2.5f + i * 4, 11.5f, Rgba::Hex(0xF4F0EC));
   } else if (key == "cake_top") {
     t.Surface(Rgba::Hex(0xF4F0EC), 0.06f, 0.08f, 2, 11);
     for (int i = 0; i < 6; ++i) {
