@@ -28,7 +28,7 @@ std::array<PackStyle, 14> BuildStyles() {
   }
   {  // Flat bright fills inside thick black outlines.
     PackStyle s = Make("pb", 37);
-    s.noise = 0.45f, s.detail = 2, s.grain = 2, s.saturation = 1.35f, s.brightness = 1.08f, s.posterize = 5;
+    s.noise = 0.9f, s.detail = 2, s.grain = 2, s.saturation = 1.35f, s.brightness = 1.08f, s.posterize = 6;
     s.outline = 2, s.outlineDark = 0.0f;
     s.skyTop = Rgba::Hex(0xFFB000), s.skyBottom = Rgba::Hex(0xFFF0A0);
     all[i++] = s;
