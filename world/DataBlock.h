@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+#include "engine/geometry/AABB.h"
 #include "world/BlockDirection.h"
+#include "world/Vector3i.h"
 
 class Block;
 
@@ -47,6 +49,8 @@ struct DataBlock {
   // No cell is a glow source: 1 is the lowest light level.
   constexpr int GetGlow() const { return 1; }
   constexpr bool IsUnSupported() const { return false; }
+  // The cell's frame relative to the cell at gridPos: the unit box.
+  engine::AABB FrameBox(Vector3i /*gridPos*/) const { return {glm::vec3(0.0f), glm::vec3(1.0f)}; }
 
   constexpr bool operator==(const DataBlock&) const = default;
 
