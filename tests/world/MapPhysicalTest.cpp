@@ -185,3 +185,35 @@ TEST_F(MapPhysicalTest, NothingSolidNoContact) {
   EXPECT_TRUE(MapPhysical::CheckCollisionWithCharacter(*map, {1, 0, 1}, c).has_value());
   EXPECT_FALSE(MapPhysical::CheckCollisionWithCharacter(*map, {3, 0, 1}, c).has_value());
 }
+
+TEST_F(MapPhysicalTest, CellTypeQueriesGoThroughTheRegistry) {
+  struct Case {
+    DataBlock cell;
+    bool alpha, solid, fluid;
+    int lightStep;
+    const Block* type;
+  };
+  const Case cases[] = {
+      {DataBlock::blank, true, false, false, 1, nullptr},
+      {DataBlock(UNREGISTERED, 0x35), true, false, false, 1, nullptr},
+      {DataBlock(STONE, 0), false, true, false, 2, &stone},
+      {DataBlock(WATER, 0), false, false, true, 2, &water},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.cell.IsAlpha(), c.alpha) << int(c.cell.blockId);
+    EXPECT_EQ(c.cell.IsSolid(), c.solid) << int(c.cell.blockId);
+    EXPECT_EQ(c.cell.IsFluid(), c.fluid) << int(c.cell.blockId);
+    EXPECT_EQ(c.cell.GetLightStep(), c.lightStep) << int(c.cell.blockId);
+    EXPECT_EQ(c.cell.block(), c.type) << int(c.cell.blockId);
+  }
+  DataBlock cell(0, 0x57);
+  cell.block(&stone);
+  EXPECT_EQ(cell, DataBlock(STONE, 0x57));
+  cell.block(nullptr);
+  EXPECT_EQ(cell, DataBlock(0, 0x57));
+  EXPECT_EQ(DataBlock(&slab), DataBlock(SLAB, 0));
+  EXPECT_EQ(DataBlock(static_cast<const Block*>(nullptr)), DataBlock::blank);
+  map->SetBlock(Vector3i(3, 3, 3), &slab);
+  EXPECT_EQ(map->GetBlock(3, 3, 3), DataBlock(SLAB, 0));
+  EXPECT_EQ(DataBlock::blank.FrameBox({5, 6, 7}), engine::AABB(glm::vec3(0.0f), glm::vec3(1.0f)));
+}
