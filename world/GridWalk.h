@@ -18,6 +18,11 @@ class GridWalk {
   static bool Run(const MapData& map, const glm::vec3& origin, const glm::vec3& direction, float distance,
                   Visit&& visit) {
     constexpr float INF = std::numeric_limits<float>::infinity();
+    // Beyond this the start cell would not fit an int; such a ray never reaches the grid anyway.
+    constexpr float FAR = 1.0e9f;
+    for (int a = 0; a < 3; ++a) {
+      if (!(std::fabs(origin[a]) < FAR)) return false;
+    }
     Vector3i cell = Vector3i::Floor(origin);
     int step[3];
     float tMax[3];

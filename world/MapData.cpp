@@ -1,8 +1,8 @@
 #include "world/MapData.h"
 
 MapData::MapData(const WorldMapMeta& meta_) : meta(&meta_) {
-  const ChunkPosition anchor = WorldPosition::ToChunkPosition(meta_.minBlock);
-  _anchorCP = Vector3i(anchor);
+  // Shifted on full ints: bounds beyond the reach of a signed-byte chunk position must not wrap the anchor.
+  _anchorCP = meta_.minBlock >> 4;
   _anchorBP = _anchorCP * 16;
 }
 

@@ -24,6 +24,12 @@ std::optional<Vector3i> FaceStep(const glm::vec3& n) {
   return std::nullopt;
 }
 
+// floor (or ceil) of v, held within -1..size so that the cast stays defined and the loop short.
+int CellSpan(float v, int size, bool up) {
+  const float c = std::clamp(up ? std::ceil(v) : std::floor(v), -1.0f, static_cast<float>(size));
+  return static_cast<int>(c);
+}
+
 }  // namespace
 
 std::optional<Raycast> MapPhysical::CheckBlockRaycast(const MapData& map, const engine::Ray& ray,
@@ -95,11 +101,14 @@ std::optional<Contact> MapPhysical::CheckCollisionWithCharacter(const MapData&, 
 void MapPhysical::CheckCollisionWithCharacter(const MapData& map, CharacterCollider& collider) {
   const float r = collider.radius;
   const float h = collider.height;
+  if (!std::isfinite(r) || !std::isfinite(h)) return;
   for (int pass = 0; pass < RESOLVE_PASSES; ++pass) {
     glm::vec3 p = collider.position();
-    const int x0 = static_cast<int>(std::floor(p.x - r)), x1 = static_cast<int>(std::ceil(p.x + r));
-    const int y0 = static_cast<int>(std::floor(p.y)), y1 = static_cast<int>(std::ceil(p.y + h));
-    const int z0 = static_cast<int>(std::floor(p.z - r)), z1 = static_cast<int>(std::ceil(p.z + r));
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return;
+    // Cells outside the grid are never solid, so the span is held to the grid (and to ints).
+    const int x0 = CellSpan(p.x - r, MapData::X_SIZE, false), x1 = CellSpan(p.x + r, MapData::X_SIZE, true);
+    const int y0 = CellSpan(p.y, MapData::Y_SIZE, false), y1 = CellSpan(p.y + h, MapData::Y_SIZE, true);
+    const int z0 = CellSpan(p.z - r, MapData::Z_SIZE, false), z1 = CellSpan(p.z + r, MapData::Z_SIZE, true);
     std::optional<Contact> best;
     for (int x = x0; x <= x1; ++x) {
       for (int y = y0; y <= y1; ++y) {

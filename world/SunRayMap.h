@@ -23,8 +23,11 @@ class SunRayMap {
   }
 
   int GetRay(int x, int z) const { return CheckColumn(x, z) ? rays[ToIndex(x, z)] : 0; }
+  // A height beyond a byte (256, above a column whose top cell is opaque) is kept at 255 rather than
+  // wrapping to 0, which would light the whole column.
   void SetRay(int height, int x, int z) {
-    if (CheckColumn(x, z)) rays[ToIndex(x, z)] = static_cast<uint8_t>(height);
+    if (CheckColumn(x, z))
+      rays[ToIndex(x, z)] = static_cast<uint8_t>(height < 0 ? 0 : (height > 255 ? 255 : height));
   }
   bool IsRay(Vector3i pos) const { return pos.y >= GetRay(pos.x, pos.z); }
 

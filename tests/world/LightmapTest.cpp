@@ -93,6 +93,9 @@ TEST(SunRayMapTest, ColumnsOutsideTheGridNeverAliasAnotherRow) {
   EXPECT_EQ(rays.GetRay(1023, 1023), 0);
   EXPECT_TRUE(rays.IsRay({0, 40, 1}));
   EXPECT_FALSE(rays.IsRay({0, 39, 1}));
+  // 256 (above an opaque top cell) does not wrap to 0.
+  rays.SetRay(256, 7, 7);
+  EXPECT_EQ(rays.GetRay(7, 7), 255);
   EXPECT_TRUE(SunRayMap::CheckIndex(1048575));
   EXPECT_FALSE(SunRayMap::CheckIndex(1048576));
 

@@ -116,6 +116,11 @@ TEST(MapDataAnchorTest, NegativeBoundsFloorToTheirChunk) {
   EXPECT_EQ(map.GetChunkPos(Vector3i(-55, 4, -14)), Vector3i(0, 0, 0));
   const glm::vec3 f = map.GetBlockPos(glm::vec3(-865.5f, 78.0f, -222.0f));
   EXPECT_FLOAT_EQ(f.x, 14.5f);
+  // Bounds beyond the signed-byte chunk range keep their anchor instead of wrapping.
+  const WorldMapMeta far{"Far", {-3000, 0, 5000}, {-2000, 10, 5100}};
+  const MapData farMap(far);
+  EXPECT_EQ(farMap._anchorCP, Vector3i(-188, 0, 312));
+  EXPECT_EQ(farMap.GetBlockPos(Vector3i(-3000, 0, 5000)), Vector3i(8, 0, 8));
 }
 
 TEST(ChunkTest, SerializedLayoutAndShortRecordRefused) {

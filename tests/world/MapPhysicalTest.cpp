@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "FakeBlocks.h"
@@ -172,6 +173,22 @@ TEST_F(MapPhysicalTest, FastFallIntoAFloorIsPushedOutUpward) {
   EXPECT_NEAR(c.foot.y, 5.0f, 1e-4f);
   ASSERT_FALSE(c.normals.empty());
   EXPECT_EQ(c.normals[0], glm::vec3(0, 1, 0));
+}
+
+TEST_F(MapPhysicalTest, PositionsFarOutsideTheGridAreHarmless) {
+  map->SetBlock(0, 0, 0, DataBlock(STONE, 0));
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const glm::vec3 p : {glm::vec3(nan, 0, 0), glm::vec3(3e9f, 1.0f, 0.0f), glm::vec3(-5e20f, 0, 0),
+                            glm::vec3(0.5f, 1e30f, 0.5f)}) {
+    FakeCollider c(p);
+    MapPhysical::CheckCollisionWithCharacter(*map, c);
+    EXPECT_TRUE(c.normals.empty());
+    EXPECT_FALSE(MapPhysical::CheckBlockRaycast(*map, engine::Ray(p, {1, 0, 0}), 1e30f).has_value());
+  }
+  FakeCollider wide({0.5f, 1.0f, 0.5f});
+  wide.radius = std::numeric_limits<float>::infinity();
+  MapPhysical::CheckCollisionWithCharacter(*map, wide);
+  EXPECT_TRUE(wide.normals.empty());
 }
 
 TEST_F(MapPhysicalTest, NothingSolidNoContact) {
