@@ -48,7 +48,9 @@ bool CommonLightmap::IsValidRecord(std::span<const uint32_t> indexes, size_t val
 }
 
 void CommonLightmap::serialize(std::span<const uint32_t> indexes, std::span<const uint8_t> values) {
-  if (indexes.empty() || values.empty()) return;
+  // A record without values still clears when it lists no arrays (the stored form of an empty map).
+  const bool listsArrays = std::any_of(indexes.begin(), indexes.end(), [](uint32_t e) { return e != 0; });
+  if (indexes.empty() || (values.empty() && listsArrays)) return;
   if (!IsValidRecord(indexes, values.size())) throw InvalidRecordError("invalid light record");
   size_t offset = 0;
   for (size_t i = 0; i < indexes.size(); ++i) {

@@ -65,7 +65,7 @@ class CommonLightmap {
 
   LightmapRecord serialize() const;
   // Takes a stored record back; an invalid record throws InvalidRecordError and changes nothing.
-  // Empty indexes or values (a record without them) do nothing.
+  // A record without indexes, or without values while it lists arrays, does nothing.
   void serialize(std::span<const uint32_t> indexes, std::span<const uint8_t> values);
   void serialize(const LightmapRecord& record) { serialize(record.indexes, record.values); }
   // At most 65536 entries, each 0 or 2048, and values long enough for their sum.

@@ -57,6 +57,13 @@ TEST(CommonLightmapTest, RecordRoundTripAndValidation) {
   EXPECT_EQ(target.GetLight(5, 100), 9);
   EXPECT_EQ(target.GetLight(65535, 4095), 3);
   EXPECT_EQ(target.GetChunk(6), nullptr);
+  // A record without values changes nothing while it lists arrays; the empty map's record clears.
+  target.serialize(record.indexes, {});
+  EXPECT_EQ(target.GetLight(5, 100), 9);
+  CommonLightmap cleared;
+  cleared.SetLight(9, 5, 100);
+  cleared.serialize(empty.serialize());
+  EXPECT_EQ(cleared.GetChunk(5), nullptr);
 
   struct Bad {
     const char* what;
