@@ -54,8 +54,10 @@ class MapData {
     const Chunk* c = grid.Get(chunkIndex);
     return c ? c->blocks[localIndex] : DataBlock::blank;
   }
+  // Positions are small values that may come out of a step past the grid's edge: checked, as a wrong one
+  // would index outside the grid.
   DataBlock GetBlock(ChunkPosition chunk, LocalPosition local) const {
-    return GetBlock(chunk.ToIndex(), local.ToIndex());
+    return chunk.Check() && local.Check() ? GetBlock(chunk.ToIndex(), local.ToIndex()) : DataBlock::blank;
   }
 
   // Creates the chunk when needed; ignored outside the grid.

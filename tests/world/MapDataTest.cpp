@@ -91,6 +91,10 @@ TEST_F(MapDataTest, NeighbourReadsCrossChunkBordersAndStopAtTheGridEdge) {
   EXPECT_EQ(c0->GetTopBlock(*map, LocalPosition(15, 15, 5).ToIndex()).blockId, 4);
   EXPECT_EQ(c0->GetTopBlock(*map, LocalPosition(15, 15, 15).ToIndex()).blockId, 0);
   EXPECT_TRUE(c0->GetAdjacentBlock(*map, 0, static_cast<CubeSide>(6)).IsEmpty());
+  // By chunk and local position: a step past the edge reads empty instead of another chunk's cell.
+  EXPECT_EQ(map->GetBlock(ChunkPosition(0, 0, 0), LocalPosition(15, 5, 5)).blockId, 5);
+  EXPECT_TRUE(map->GetBlock(ChunkPosition(-1, 0, 0), LocalPosition(15, 5, 5)).IsEmpty());
+  EXPECT_TRUE(map->GetBlock(ChunkPosition(0, 0, 0), LocalPosition(16, 5, 5)).IsEmpty());
 }
 
 TEST_F(MapDataTest, ColumnHeights) {
