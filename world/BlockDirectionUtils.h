@@ -17,19 +17,9 @@ class BlockDirectionUtils {
     return {t.x + 0.5f, t.y, t.z + 0.5f};
   }
 
-  static glm::vec3 TransformVector(const glm::vec3& v, BlockDirection direction) {
-    switch (direction) {
-      case BlockDirection::RIGHT:
-        return {v.z, v.y, -v.x};
-      case BlockDirection::BACKWARD:
-        return {-v.x, v.y, -v.z};
-      case BlockDirection::LEFT:
-        return {-v.z, v.y, v.x};
-      default:
-        return v;
-    }
-  }
-  static constexpr Vector3i TransformVector(Vector3i v, BlockDirection direction) {
+  // For glm::vec3 and Vector3i alike.
+  template <class V>
+  static constexpr V TransformVector(const V& v, BlockDirection direction) {
     switch (direction) {
       case BlockDirection::RIGHT:
         return {v.z, v.y, -v.x};
@@ -107,16 +97,8 @@ class BlockDirectionUtils {
     }
   }
   static constexpr int DirectionAngle(BlockDirection d) {
-    switch (d) {
-      case BlockDirection::RIGHT:
-        return 90;
-      case BlockDirection::BACKWARD:
-        return 180;
-      case BlockDirection::LEFT:
-        return 270;
-      default:
-        return 0;
-    }
+    const int i = static_cast<int>(d);
+    return i < 4 ? i * 90 : 0;
   }
   static constexpr CubeSide FromAngle(int angle) {
     switch (angle) {

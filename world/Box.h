@@ -62,14 +62,14 @@ struct Box {
   // Constant-initialised, so shapes may read them from their own static tables at any time.
   static const Box unitBox;
   static const FaceVertices unitVertices;
-  static const Vector3i directions[6];
-  static const glm::vec3 normals[6];
+  static const std::array<Vector3i, 6> directions;
+  static const std::array<glm::vec3, 6> normals;
 };
 
 // The box of centre (0.5, 0.5, 0.5) and size (1, 1, 1).
 inline constexpr Box Box::unitBox{{0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}};
 inline constexpr Box::FaceVertices Box::unitVertices = Box::unitBox.vertices();
-inline constexpr Vector3i Box::directions[6] = {{0, 0, 1},  {0, 0, -1}, {1, 0, 0},
-                                                {-1, 0, 0}, {0, 1, 0},  {0, -1, 0}};
-inline constexpr glm::vec3 Box::normals[6] = {{0, 0, 1},  {0, 0, -1}, {1, 0, 0},
-                                              {-1, 0, 0}, {0, 1, 0},  {0, -1, 0}};
+inline constexpr std::array<Vector3i, 6> Box::directions{
+    {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}}};
+inline constexpr std::array<glm::vec3, 6> Box::normals{
+    {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}}};
