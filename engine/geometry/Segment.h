@@ -20,6 +20,8 @@ struct Segment {
     const float len = length();
     return len > 0.0f ? (end - start) / len : glm::vec3(0.0f);
   }
+  glm::vec3 center() const { return (start + end) * 0.5f; }
+  float halfLength() const { return length() * 0.5f; }
   // The point at parameter t (0 = start, 1 = end).
   glm::vec3 Lerp(float t) const { return start + (end - start) * t; }
 };
