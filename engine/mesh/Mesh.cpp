@@ -1,0 +1,43 @@
+#include "engine/mesh/Mesh.h"
+
+namespace engine {
+
+void Mesh::Clear() {
+  vertices.clear();
+  normals.clear();
+  uv.clear();
+  colors.clear();
+  subMeshes_.clear();
+}
+
+void Mesh::subMeshCount(int count) {
+  subMeshes_.resize(count > 0 ? static_cast<size_t>(count) : 0u);
+}
+
+size_t Mesh::triangleCount() const {
+  size_t n = 0;
+  for (const auto& list : subMeshes_) n += list.size() / 3;
+  return n;
+}
+
+AABB Mesh::GetBounds() const {
+  if (vertices.empty()) return {};
+  AABB box(vertices.front(), vertices.front());
+  for (const auto& v : vertices) box.Encapsulate(v);
+  return box;
+}
+
+bool Mesh::IsValid() const {
+  const size_t n = vertices.size();
+  if (!normals.empty() && normals.size() != n) return false;
+  if (!uv.empty() && uv.size() != n) return false;
+  if (!colors.empty() && colors.size() != n) return false;
+  for (const auto& list : subMeshes_) {
+    if (list.size() % 3 != 0) return false;
+    for (uint32_t i : list)
+      if (i >= n) return false;
+  }
+  return true;
+}
+
+}  // namespace engine
