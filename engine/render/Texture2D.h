@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <glm/vec4.hpp>
+
+#include "engine/mesh/Color32.h"
 #include <memory>
 #include <optional>
 #include <span>
@@ -13,10 +15,6 @@ namespace engine {
 enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Clamp, Repeat };
 
-struct Color32 {
-  uint8_t r = 0, g = 0, b = 0, a = 255;
-  friend bool operator==(const Color32&, const Color32&) = default;
-};
 
 // An RGBA8 picture held on the CPU; the renderer uploads it when it changes (`version`).
 // Row 0 is the bottom row, as texture coordinates count v upwards.
