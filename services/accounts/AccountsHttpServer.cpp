@@ -104,6 +104,12 @@ AccountsHttpServer::AccountsHttpServer(const AccountsConfig& config, AccountsSer
   server->set_read_timeout(10, 0);
   server->set_write_timeout(10, 0);
   server->set_keep_alive_timeout(30);
+  // The library listens with a backlog of 5, which drops connections under a burst of logins; remember the
+  // socket so Bind can widen it.
+  server->set_socket_options([this](socket_t sock) {
+    httplib::default_socket_options(sock);
+    listenSocket = static_cast<int>(sock);
+  });
   Route();
 }
 
@@ -207,8 +213,10 @@ void AccountsHttpServer::Route() {
 }
 
 int AccountsHttpServer::Bind() {
-  if (config.port == 0) return server->bind_to_any_port(config.host);
-  return server->bind_to_port(config.host, config.port) ? config.port : -1;
+  int port = config.port == 0 ? server->bind_to_any_port(config.host)
+                              : (server->bind_to_port(config.host, config.port) ? config.port : -1);
+  if (port > 0 && listenSocket >= 0) ::listen(listenSocket, SOMAXCONN);
+  return port;
 }
 
 bool AccountsHttpServer::Run() {

@@ -40,6 +40,7 @@ class AccountsHttpServer {
   const AccountsConfig& config;
   AccountsService& service;
   std::unique_ptr<httplib::Server> server;
+  int listenSocket = -1;
 };
 
 }  // namespace accounts

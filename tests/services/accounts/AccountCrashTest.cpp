@@ -8,7 +8,7 @@
 
 #include "engine/cloud/AccountApi.h"
 #include "services/accounts/AccountsStore.h"
-#include "tests/services/accounts/AccountServerProcess.h"
+#include "tests/services/accounts/TestServer.h"
 
 using engine::AccountApi;
 using engine::AccountLogin;
@@ -30,7 +30,8 @@ AccountRecords Records(int counter) {
 }
 
 TEST(AccountCrashTest, SigkillDuringWritesLosesNoAcknowledgedWrite) {
-  AccountServerProcess server;
+  auto process = MakeTestServer();
+  accounts::AccountsServerProcess& server = *process;
   ASSERT_TRUE(server.Start()) << server.Log();
   std::vector<int> acknowledged(WRITERS, 0);  // highest counter the server confirmed, per writer
 

@@ -8,7 +8,7 @@
 
 #include "engine/cloud/AccountClient.h"
 #include "engine/tasks/Dispatcher.h"
-#include "tests/services/accounts/AccountServerProcess.h"
+#include "tests/services/accounts/TestServer.h"
 
 using engine::AccountClient;
 using engine::AccountError;
@@ -37,7 +37,7 @@ class AccountFlowTest : public ::testing::Test {
   }
 
   void StartServer(std::vector<std::string> flags = {}) {
-    server = std::make_unique<AccountServerProcess>(std::move(flags));
+    server = MakeTestServer(std::move(flags));
     ASSERT_TRUE(server->Start()) << server->Log();
     client = std::make_unique<AccountClient>(engine::AccountEndpoint{server->BaseUrl()});
   }
@@ -102,7 +102,7 @@ class AccountFlowTest : public ::testing::Test {
     return result.value_or(NoAnswer());
   }
 
-  std::unique_ptr<AccountServerProcess> server;
+  std::unique_ptr<accounts::AccountsServerProcess> server;
   std::unique_ptr<AccountClient> client;
 };
 
