@@ -155,6 +155,7 @@ Usage: cubewar-accounts [--name value | --name=value]...
   --session-lifetime SECONDS how long a login ticket stays valid (default 604800)
   --hash-ops N               argon2id passes (default 2)
   --hash-mem-kib N           argon2id memory in KiB (default 65536; minimum 8). Lower only for tests.
+                             The default costs about 0.14 s of one 2.6 GHz core and 64 MiB per hash.
   --hash-concurrency N       password hashes computed at once (default 4)
   --max-account-failures N   failed passwords per account within the window before refusing (default 5)
   --max-address-failures N   failed passwords per client address within the window (default 30)

@@ -101,9 +101,10 @@ AccountsHttpServer::AccountsHttpServer(const AccountsConfig& config, AccountsSer
   int threads = config.threads;
   server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
   server->set_payload_max_length(config.maxBodyBytes);
-  server->set_read_timeout(10, 0);
-  server->set_write_timeout(10, 0);
-  server->set_keep_alive_timeout(30);
+  // Short timeouts: each open connection holds a worker thread.
+  server->set_read_timeout(5, 0);
+  server->set_write_timeout(5, 0);
+  server->set_keep_alive_timeout(5);
   // The library listens with a backlog of 5, which drops connections under a burst of logins; remember the
   // socket so Bind can widen it.
   server->set_socket_options([this](socket_t sock) {
