@@ -27,5 +27,6 @@ function(ve_test name)
                                              VE_BINARY_DIR="${CMAKE_BINARY_DIR}")
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "VE_DATA_DIR=${VE_DATA_DIR}")
+                       PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "VE_DATA_DIR=${VE_DATA_DIR};VE_USER_DIR=${CMAKE_BINARY_DIR}/test-user"
+                                  SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 endfunction()

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <glm/vec4.hpp>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear };
+enum class WrapMode { Clamp, Repeat };
+
+struct Color32 {
+  uint8_t r = 0, g = 0, b = 0, a = 255;
+  friend bool operator==(const Color32&, const Color32&) = default;
+};
+
+// An RGBA8 picture held on the CPU; the renderer uploads it when it changes (`version`).
+// Row 0 is the bottom row, as texture coordinates count v upwards.
+class Texture2D {
+ public:
+  Texture2D(int width, int height, Color32 fill = {0, 0, 0, 0});
+
+  int width() const { return _width; }
+  int height() const { return _height; }
+  FilterMode filterMode = FilterMode::Bilinear;
+  WrapMode wrapMode = WrapMode::Repeat;
+
+  Color32 GetPixel(int x, int y) const;        // clamped to the picture
+  void SetPixel(int x, int y, Color32 color);  // outside the picture: ignored
+  std::span<const Color32> pixels() const { return _pixels; }
+  void SetPixels(std::span<const Color32> pixels);  // must hold width * height colours
+  // Bilinear sample at texture coordinates (0..1, repeat or clamp as the wrap mode says), channels 0..1.
+  glm::vec4 Sample(float u, float v) const;
+
+  // Marks the picture changed after writes, so the renderer uploads it again.
+  void Apply() { ++_version; }
+  uint64_t version() const { return _version; }
+
+  // PNG and JPEG (and anything else stb_image reads). None for unreadable or oversized data.
+  static std::optional<Texture2D> Decode(std::span<const uint8_t> bytes);
+  static std::optional<Texture2D> Load(const std::filesystem::path& file);
+  std::vector<uint8_t> EncodePNG() const;
+  std::vector<uint8_t> EncodeJPG(int quality = 90) const;
+  bool SavePNG(const std::filesystem::path& file) const;
+
+ private:
+  int _width;
+  int _height;
+  std::vector<Color32> _pixels;
+  uint64_t _version = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Window.h"
+
+using namespace engine;
+
+namespace {
+
+// A unit cube around the origin, faces clockwise seen from outside, one colour for every vertex.
+struct CubeMesh {
+  std::vector<glm::vec3> positions, normals;
+  std::vector<glm::vec2> uvs;
+  std::vector<Color32> colors;
+  std::vector<uint32_t> indices;
+
+  explicit CubeMesh(Color32 light) {
+    const glm::vec3 axes[6] = {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
+    for (glm::vec3 n : axes) {
+      const glm::vec3 u = std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+      const glm::vec3 v = glm::cross(n, u);
+      glm::vec3 corners[4] = {n - u - v, n + u - v, n + u + v, n - u + v};
+      // Clockwise from outside in this frame means the plain cross product points outwards.
+      if (glm::dot(glm::cross(corners[1] - corners[0], corners[2] - corners[0]), n) < 0)
+        std::swap(corners[1], corners[3]);
+      const uint32_t base = uint32_t(positions.size());
+      for (glm::vec3 c : corners) {
+        positions.push_back(c * 0.5f);
+        normals.push_back(n);
+        uvs.push_back({0.5f, 0.5f});
+        colors.push_back(light);
+      }
+      for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+    }
+  }
+
+  MeshView View() const {
+    return MeshView{positions, normals, uvs, colors, {std::span<const uint32_t>(indices)}};
+  }
+};
+
+class OffscreenDevice : public ::testing::Test {
+ protected:
+  static constexpr int W = 64, H = 48;
+  void SetUp() override {
+    // One context for the whole test program, never closed: closing unloads the GL driver, whose
+    // allocations then look like leaks to the leak checker.
+    static Window* sharedWindow = Window::Open("test", W, H, true).release();
+    if (!sharedWindow) GTEST_SKIP() << "no OpenGL context";
+    window = sharedWindow;
+    device = CreateGLDevice(*window);
+    ASSERT_TRUE(device);
+  }
+
+  ViewSetup Camera(glm::vec3 eye, glm::vec3 target, glm::ivec4 viewport = {0, 0, W, H}) const {
+    ViewSetup view;
+    view.view = glm::lookAtLH(eye, target, glm::vec3(0, 1, 0));
+    view.projection =
+        glm::perspectiveLH_NO(glm::radians(60.f), float(viewport.z) / float(viewport.w), 0.1f, 100.f);
+    view.viewport = viewport;
+    view.clearColor = {0.f, 0.f, 1.f, 1.f};
+    return view;
+  }
+
+  Window* window = nullptr;
+  std::unique_ptr<GraphicsDevice> device;
+};
+
+bool Near(Color32 c, int r, int g, int b, int tolerance = 8) {
+  return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
+}
+
+}  // namespace
+
+TEST_F(OffscreenDevice, CubeFacesAreLitByTheirVertexLightAndCulledFromInside) {
+  const CubeMesh bright(Color32{255, 0, 0, 255}), dim(Color32{85, 0, 0, 255});
+  const GpuHandle brightMesh = device->CreateMesh(bright.View());
+  const GpuHandle dimMesh = device->CreateMesh(dim.View());
+  DrawItem item;
+  item.color = {1, 1, 1, 1};
+
+  struct Case {
+    glm::vec3 eye;
+    GpuHandle mesh;
+    const char* what;
+  };
+  std::vector<Color32> centres;
+  for (const Case& c :
+       {Case{{0, 0, -3}, brightMesh, "front, full light"}, Case{{0, 0, -3}, dimMesh, "front, light 5"},
+        Case{{3, 0, 0}, brightMesh, "side"}, Case{{0, 0, 0.1f}, brightMesh, "inside"}}) {
+    device->BeginFrame(W, H);
+    item.mesh = c.mesh;
+    device->DrawView(Camera(c.eye, c.eye + glm::vec3(0, 0, 0) - c.eye * 2.f), {&item, 1}, {});
+    centres.push_back(device->ReadPixels()->GetPixel(W / 2, H / 2));
+    device->EndFrame();
+  }
+  EXPECT_TRUE(Near(centres[0], 255, 255, 255)) << "a fully lit face shows its colour";
+  EXPECT_LT(centres[1].r, centres[0].r / 3) << "a dim face is darker";
+  EXPECT_GT(centres[1].r, 0);
+  EXPECT_TRUE(Near(centres[2], 255, 255, 255)) << "every face winds the same way";
+  EXPECT_TRUE(Near(centres[3], 0, 0, 255)) << "seen from inside, the faces are culled";
+  EXPECT_EQ(device->LastFrameStats().drawCalls, 1);
+}
+
+TEST_F(OffscreenDevice, ViewportsClearAndDrawOnlyTheirOwnRectangle) {
+  device->BeginFrame(W, H);
+  ViewSetup left = Camera({0, 0, -3}, {0, 0, 0}, {0, 0, W / 2, H});
+  left.clearColor = {1, 0, 0, 1};
+  ViewSetup right = Camera({0, 0, -3}, {0, 0, 0}, {W / 2, 0, W / 2, H});
+  right.clearColor = {0, 1, 0, 1};
+  device->DrawView(left, {}, {});
+  device->DrawView(right, {}, {});
+  const Texture2D picture = *device->ReadPixels();
+  device->EndFrame();
+  EXPECT_TRUE(Near(picture.GetPixel(5, 5), 255, 0, 0));
+  EXPECT_TRUE(Near(picture.GetPixel(W - 5, H - 5), 0, 255, 0));
+}
+
+TEST_F(OffscreenDevice, LinesAreDrawnInWorldSpaceAndTheSkyShadesTowardsTheTop) {
+  device->BeginFrame(W, H);
+  ViewSetup view = Camera({0, 0, -3}, {0, 0, 0});
+  view.clear = ClearFlags::Skybox;
+  view.skyTop = {0, 0, 1, 1};
+  view.skyHorizon = {1, 1, 1, 1};
+  LineBatch line;
+  line.points = {{-5, 0, 0}, {5, 0, 0}};
+  line.color = {1, 0, 0, 1};
+  device->DrawView(view, {}, {&line, 1});
+  const Texture2D picture = *device->ReadPixels();
+  device->EndFrame();
+  // The line runs through the middle of the picture, on one of the two centre rows.
+  const bool onCentreRow = Near(picture.GetPixel(W / 4, H / 2), 255, 0, 0, 60) ||
+                           Near(picture.GetPixel(W / 4, H / 2 - 1), 255, 0, 0, 60);
+  EXPECT_TRUE(onCentreRow);
+  EXPECT_FALSE(Near(picture.GetPixel(W / 4, H / 4), 255, 0, 0, 60));
+  const Color32 top = picture.GetPixel(W / 2, H - 1), middle = picture.GetPixel(W / 2, H / 2 + 4);
+  EXPECT_GT(top.b - top.r, middle.b - middle.r) << "bluer towards the top";
+  EXPECT_EQ(device->LastFrameStats().lineSegments, 1);
+}
+
+TEST(NullDevice, CountsWhatWouldBeDrawn) {
+  auto device = CreateNullDevice();
+  const CubeMesh cube(Color32{255, 255, 255, 255});
+  DrawItem items[2];
+  items[0].mesh = items[1].mesh = device->CreateMesh(cube.View());
+  device->BeginFrame(10, 10);
+  device->DrawView(ViewSetup{}, items, {});
+  EXPECT_FALSE(device->ReadPixels().has_value());
+  device->EndFrame();
+  EXPECT_EQ(device->LastFrameStats().drawCalls, 2);
+}
