@@ -40,6 +40,12 @@ std::map<std::string, std::string> TextMap(const json& object) {
   return out;
 }
 
+// Text the game hands over may hold broken UTF-8 (JSON cannot carry it): such bytes are replaced rather
+// than failing the call.
+std::string Dump(const json& body) {
+  return body.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 json LoginFields(const AccountEndpoint& endpoint, const AccountLoginRequest& request) {
   json body = {{"wantUserData", request.wantUserData}, {"wantAccountInfo", request.wantAccountInfo}};
   if (!endpoint.titleId.empty()) body["titleId"] = endpoint.titleId;
@@ -94,13 +100,17 @@ AccountError AccountApi::Call(const char* method, const std::string& path, const
     return {};
   }
   json error = json::parse(result->body, nullptr, false);
-  if (error.is_object() && error.contains("error") && error["error"].is_object()) {
-    const json& e = error["error"];
-    AccountError out;
-    out.name = e.value("name", std::string("InvalidResponse"));
-    out.code = e.value("code", 0);
-    out.message = e.value("message", std::string());
-    if (!out.name.empty()) return out;
+  try {
+    if (error.is_object() && error.contains("error") && error["error"].is_object()) {
+      const json& e = error["error"];
+      AccountError out;
+      out.name = e.value("name", std::string("InvalidResponse"));
+      out.code = e.value("code", 0);
+      out.message = e.value("message", std::string());
+      if (!out.name.empty()) return out;
+    }
+  } catch (const json::exception&) {
+    // a malformed error is reported by its status below
   }
   return ClientError("InvalidResponse", "HTTP status " + std::to_string(result->status));
 }
@@ -113,10 +123,15 @@ AccountError AccountApi::Login(const std::string& path, const std::string& body,
     return ClientError("InvalidResponse", "a login answer without a ticket");
   }
   login = AccountLogin{};
-  login.sessionToken = answer["sessionToken"].get<std::string>();
-  login.accountId = answer.value("accountId", std::int64_t{0});
-  login.newlyCreated = answer.value("newlyCreated", false);
-  login.expiresIn = answer.value("expiresIn", std::int64_t{0});
+  try {
+    login.sessionToken = answer["sessionToken"].get<std::string>();
+    login.accountId = answer.value("accountId", std::int64_t{0});
+    login.newlyCreated = answer.value("newlyCreated", false);
+    login.expiresIn = answer.value("expiresIn", std::int64_t{0});
+  } catch (const json::exception&) {
+    login = AccountLogin{};
+    return ClientError("InvalidResponse", "a login answer of the wrong shape");
+  }
   if (answer.contains("titleData")) login.titleData = TextMap(answer["titleData"]);
   if (answer.contains("userData")) login.userData = TextMap(answer["userData"]);
   if (answer.contains("accountInfo") && answer["accountInfo"].is_object()) {
@@ -133,7 +148,7 @@ AccountError AccountApi::LoginWithDevice(const std::string& deviceId, const Acco
   json body = LoginFields(endpoint, request);
   body["deviceId"] = deviceId;
   body["createAccount"] = true;
-  return Login("/v1/login/device", body.dump(), login);
+  return Login("/v1/login/device", Dump(body), login);
 }
 
 AccountError AccountApi::LoginWithPassword(const std::string& userName, const std::string& password,
@@ -141,14 +156,14 @@ AccountError AccountApi::LoginWithPassword(const std::string& userName, const st
   json body = LoginFields(endpoint, request);
   body["userName"] = userName;
   body["password"] = password;
-  return Login("/v1/login/password", body.dump(), login);
+  return Login("/v1/login/password", Dump(body), login);
 }
 
 AccountError AccountApi::AddUserNamePassword(const std::string& sessionToken, const std::string& userName,
                                              const std::string& password, const std::string& email) const {
   json body = {{"userName", userName}, {"password", password}, {"email", email}};
   std::string reply;
-  return Call("POST", "/v1/account/username", sessionToken, body.dump(), reply);
+  return Call("POST", "/v1/account/username", sessionToken, Dump(body), reply);
 }
 
 AccountError AccountApi::GetUserData(const std::string& sessionToken, std::optional<std::int64_t> accountId,
@@ -168,7 +183,7 @@ AccountError AccountApi::UpdateUserData(const std::string& sessionToken, const A
   json body = {{"records", records}};
   if (accountId) body["accountId"] = *accountId;
   std::string reply;
-  return Call("POST", "/v1/userdata", sessionToken, body.dump(), reply);
+  return Call("POST", "/v1/userdata", sessionToken, Dump(body), reply);
 }
 
 }  // namespace engine

@@ -182,6 +182,11 @@ TEST_F(AccountFlowTest, RefusalsReachTheCallerAsErrorNames) {
   }
   EXPECT_EQ(Write(bob.sessionToken, {{"coins", "1"}}).name, "InvalidParams");
   EXPECT_EQ(Write(bob.sessionToken, {{"strings", std::string(200 * 1024, 'x')}}).name, "RequestTooLarge");
+  // Broken UTF-8 from the game cannot travel as JSON: it arrives replaced instead of failing the call.
+  EXPECT_FALSE(Write(bob.sessionToken, {{"strings", "Nick\t\xff\n"}}));
+  AccountRecords stored;
+  ASSERT_FALSE(Read(bob.sessionToken, stored));
+  EXPECT_EQ(stored["strings"], "Nick\t\xef\xbf\xbd\n");
   // A refused sign-up left bob free to take his name.
   EXPECT_FALSE(SignUp(bob.sessionToken, "bob", "password", ""));
 }
