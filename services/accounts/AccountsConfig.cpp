@@ -46,6 +46,14 @@ std::string Apply(AccountsConfig& c, const std::string& key, const std::string& 
     c.titleId = value;
     return {};
   }
+  if (key == "tls-cert") {
+    c.tlsCertPath = value;
+    return {};
+  }
+  if (key == "tls-key") {
+    c.tlsKeyPath = value;
+    return {};
+  }
   if (key == "session-lifetime") return number(c.sessionLifetimeSeconds, 1);
   if (key == "hash-ops") return number(c.hashOpsLimit, 1);
   if (key == "hash-mem-kib") return number(c.hashMemoryKiB, 8);
@@ -121,6 +129,9 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
     result.error = Apply(result.config, name, value);
     if (!result.error.empty()) return result;
   }
+  if (result.config.tlsCertPath.empty() != result.config.tlsKeyPath.empty()) {
+    result.error = "tls-cert and tls-key go together";
+  }
   return result;
 }
 
@@ -152,6 +163,9 @@ Usage: cubewar-accounts [--name value | --name=value]...
   --database PATH            SQLite database file (default accounts.db), created when missing
   --title-data FILE          JSON object of text values sent with every login (default: none)
   --title-id ID              when set, logins must name this title
+  --tls-cert FILE            serve https with this PEM certificate chain (with --tls-key); needed
+  --tls-key FILE             for any address other than loopback, as clients send secrets only over
+                             https or to loopback
   --session-lifetime SECONDS how long a login ticket stays valid (default 604800)
   --hash-ops N               argon2id passes (default 2)
   --hash-mem-kib N           argon2id memory in KiB (default 65536; minimum 8). Lower only for tests.

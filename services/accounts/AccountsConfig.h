@@ -16,6 +16,9 @@ struct AccountsConfig {
   std::string databasePath = "accounts.db";
   std::string titleDataPath;  // a JSON object of text values; none means empty title data
   std::string titleId;        // when set, logins must name this title
+  // Both set: serve https with this certificate chain and private key (PEM files).
+  std::string tlsCertPath;
+  std::string tlsKeyPath;
   std::int64_t sessionLifetimeSeconds = 7 * 24 * 3600;
   // Argon2id cost. The defaults are libsodium's "interactive" level: about 2 passes over 64 MiB.
   std::uint64_t hashOpsLimit = 2;

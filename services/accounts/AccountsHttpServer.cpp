@@ -97,7 +97,12 @@ httplib::Server::Handler Guarded(Handler handler) {
 }  // namespace
 
 AccountsHttpServer::AccountsHttpServer(const AccountsConfig& config, AccountsService& service)
-    : config(config), service(service), server(std::make_unique<httplib::Server>()) {
+    : config(config), service(service) {
+  if (config.tlsCertPath.empty()) {
+    server = std::make_unique<httplib::Server>();
+  } else {
+    server = std::make_unique<httplib::SSLServer>(config.tlsCertPath.c_str(), config.tlsKeyPath.c_str());
+  }
   int threads = config.threads;
   server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
   server->set_payload_max_length(config.maxBodyBytes);
@@ -214,6 +219,10 @@ void AccountsHttpServer::Route() {
 }
 
 int AccountsHttpServer::Bind() {
+  if (!server->is_valid()) {
+    engine::Log::Error("Accounts", "the TLS certificate or key could not be loaded");
+    return -1;
+  }
   int port = config.port == 0 ? server->bind_to_any_port(config.host)
                               : (server->bind_to_port(config.host, config.port) ? config.port : -1);
   if (port > 0 && listenSocket >= 0) ::listen(listenSocket, SOMAXCONN);

@@ -82,6 +82,7 @@ class AccountsServerProcess {
   }
 
   std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port); }
+  int Port() const { return port; }
   const std::string& DatabasePath() const { return databasePath; }
   std::string Log() const {
     std::ifstream in(folder + "/server.log");
