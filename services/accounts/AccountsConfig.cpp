@@ -61,6 +61,7 @@ std::string Apply(AccountsConfig& c, const std::string& key, const std::string& 
   if (key == "max-account-failures") return number(c.maxAccountFailures, 1);
   if (key == "max-address-failures") return number(c.maxAddressFailures, 1);
   if (key == "failure-window") return number(c.failureWindowSeconds, 1);
+  if (key == "max-address-accounts") return number(c.maxAddressAccounts, 1);
   if (key == "max-body-bytes") return number(c.maxBodyBytes, std::size_t{1024});
   if (key == "threads") return number(c.threads, 1);
   return "unknown setting: " + key;
@@ -174,6 +175,7 @@ Usage: cubewar-accounts [--name value | --name=value]...
   --max-account-failures N   failed passwords per account within the window before refusing (default 5)
   --max-address-failures N   failed passwords per client address within the window (default 30)
   --failure-window SECONDS   the window of the two limits above (default 900)
+  --max-address-accounts N   new device accounts per client address per hour (default 200)
   --max-body-bytes N         largest accepted request body (default 131072)
   --threads N                request worker threads (default 8)
   --help                     this text

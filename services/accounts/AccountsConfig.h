@@ -27,6 +27,7 @@ struct AccountsConfig {
   int maxAccountFailures = 5;
   int maxAddressFailures = 30;
   std::int64_t failureWindowSeconds = 15 * 60;
+  int maxAddressAccounts = 200;  // new device accounts per client address per hour
   std::size_t maxBodyBytes = 128 * 1024;
   int threads = 8;
 

@@ -61,6 +61,7 @@ AccountsService::AccountsService(AccountsConfig config, AccountsStore& store, Cl
       clock(clock ? std::move(clock) : Clock(SystemSeconds)),
       accountFailures(this->config.maxAccountFailures, this->config.failureWindowSeconds),
       addressFailures(this->config.maxAddressFailures, this->config.failureWindowSeconds),
+      addressCreations(this->config.maxAddressAccounts, 3600),
       hashSlots(std::clamp(this->config.hashConcurrency, 1, 64)) {
   if (sodium_init() < 0) engine::Log::Error("Accounts", "libsodium failed to start");
 }
@@ -149,13 +150,22 @@ AccountsError AccountsService::LoginWithDevice(const std::string& deviceId, bool
   PurgeSessionsNow(now);
   std::string tokenDigest;
   reply.sessionToken = NewToken(tokenDigest);
+  // One address may not fill the database with accounts; its known devices still log in.
+  const std::string addressKey = "address:" + options.address;
+  bool mayCreate = createAccount && !addressCreations.Blocked(addressKey, now);
   std::int64_t accountId = 0;
   if (AccountsError error =
-          store.DeviceLogin(Digest("device:", deviceId), createAccount, tokenDigest, now,
+          store.DeviceLogin(Digest("device:", deviceId), mayCreate, tokenDigest, now,
                             now + config.sessionLifetimeSeconds, accountId, reply.newlyCreated)) {
     reply.sessionToken.clear();
+    if (error.code == ErrorCode::AccountNotFound && createAccount) {
+      engine::Log::Warning("Accounts",
+                           "account creation refused: too many new accounts from " + options.address);
+      return {ErrorCode::TooManyAttempts, "too many new accounts from this address; try again later"};
+    }
     return error;
   }
+  if (reply.newlyCreated) addressCreations.Record(addressKey, now);
   engine::Log::Info("Accounts", "device login to account " + std::to_string(accountId) +
                                     (reply.newlyCreated ? " (created)" : "") + " from " + options.address);
   return FinishLogin(accountId, options, reply);
@@ -174,7 +184,7 @@ AccountsError AccountsService::LoginWithPassword(const std::string& userName, co
   std::optional<AccountsStore::Credentials> credentials;
   if (!key.empty()) credentials = store.FindByUserName(key);
   if (!credentials) {
-    addressFailures.RecordFailure(addressKey, now);
+    addressFailures.Record(addressKey, now);
     return {ErrorCode::AccountNotFound, "no account with this user name"};
   }
   const std::string accountKey = "account:" + std::to_string(credentials->accountId);
@@ -195,8 +205,8 @@ AccountsError AccountsService::LoginWithPassword(const std::string& userName, co
     }
   }
   if (!valid) {
-    accountFailures.RecordFailure(accountKey, now);
-    addressFailures.RecordFailure(addressKey, now);
+    accountFailures.Record(accountKey, now);
+    addressFailures.Record(addressKey, now);
     engine::Log::Warning("Accounts", "wrong password for account " + std::to_string(credentials->accountId) +
                                          " from " + options.address);
     return {ErrorCode::InvalidUsernameOrPassword, "wrong user name or password"};

@@ -82,6 +82,7 @@ class AccountsService {
   Clock clock;
   AttemptLimiter accountFailures;
   AttemptLimiter addressFailures;
+  AttemptLimiter addressCreations;
   std::counting_semaphore<64> hashSlots;
   std::atomic<unsigned> loginCount{0};
 };

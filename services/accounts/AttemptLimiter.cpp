@@ -8,30 +8,30 @@ void AttemptLimiter::DropOld(std::deque<std::int64_t>& times, std::int64_t now) 
 
 bool AttemptLimiter::Blocked(const std::string& key, std::int64_t now) {
   std::lock_guard lock(mutex);
-  auto it = failures.find(key);
-  if (it == failures.end()) return false;
+  auto it = events.find(key);
+  if (it == events.end()) return false;
   DropOld(it->second, now);
-  return static_cast<int>(it->second.size()) >= maxFailures;
+  return static_cast<int>(it->second.size()) >= maxEvents;
 }
 
-void AttemptLimiter::RecordFailure(const std::string& key, std::int64_t now) {
+void AttemptLimiter::Record(const std::string& key, std::int64_t now) {
   std::lock_guard lock(mutex);
-  if (failures.size() > PRUNE_ABOVE) {
-    for (auto it = failures.begin(); it != failures.end();) {
+  if (events.size() > PRUNE_ABOVE) {
+    for (auto it = events.begin(); it != events.end();) {
       DropOld(it->second, now);
-      it = it->second.empty() ? failures.erase(it) : std::next(it);
+      it = it->second.empty() ? events.erase(it) : std::next(it);
     }
   }
-  std::deque<std::int64_t>& times = failures[key];
+  std::deque<std::int64_t>& times = events[key];
   DropOld(times, now);
   times.push_back(now);
-  // Only the last maxFailures matter for the decision.
-  while (static_cast<int>(times.size()) > maxFailures) times.pop_front();
+  // Only the last maxEvents matter for the decision.
+  while (static_cast<int>(times.size()) > maxEvents) times.pop_front();
 }
 
 void AttemptLimiter::Clear(const std::string& key) {
   std::lock_guard lock(mutex);
-  failures.erase(key);
+  events.erase(key);
 }
 
 }  // namespace accounts

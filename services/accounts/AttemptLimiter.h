@@ -13,23 +13,22 @@ namespace accounts {
 // cause from outside. Thread-safe.
 class AttemptLimiter {
  public:
-  AttemptLimiter(int maxFailures, std::int64_t windowSeconds)
-      : maxFailures(maxFailures), window(windowSeconds) {}
+  AttemptLimiter(int maxEvents, std::int64_t windowSeconds) : maxEvents(maxEvents), window(windowSeconds) {}
 
   bool Blocked(const std::string& key, std::int64_t now);
-  void RecordFailure(const std::string& key, std::int64_t now);
+  void Record(const std::string& key, std::int64_t now);
   void Clear(const std::string& key);
 
  private:
   void DropOld(std::deque<std::int64_t>& times, std::int64_t now) const;
 
-  // Above this many keys, keys whose failures all left the window are dropped.
+  // Above this many keys, keys whose events all left the window are dropped.
   static constexpr std::size_t PRUNE_ABOVE = 100000;
 
-  int maxFailures;
+  int maxEvents;
   std::int64_t window;
   std::mutex mutex;
-  std::unordered_map<std::string, std::deque<std::int64_t>> failures;
+  std::unordered_map<std::string, std::deque<std::int64_t>> events;
 };
 
 }  // namespace accounts

@@ -247,4 +247,14 @@ TEST_F(AccountFlowTest, FailedPasswordsAreLimitedPerAccountAndPerAddress) {
   EXPECT_FALSE(DeviceLogin(DEVICE_B, ignored));
 }
 
+TEST_F(AccountFlowTest, OneAddressMakesOnlySoManyNewAccounts) {
+  StartServer({"--max-address-accounts", "2"});
+  AccountLogin login;
+  ASSERT_FALSE(DeviceLogin(DEVICE_A, login));
+  ASSERT_FALSE(DeviceLogin(DEVICE_B, login));
+  EXPECT_EQ(DeviceLogin("device-c-0123456789abcdef0123456789abcdef", login).name, "TooManyAttempts");
+  EXPECT_TRUE(login.sessionToken.empty());
+  EXPECT_FALSE(DeviceLogin(DEVICE_A, login));  // known devices still come in
+}
+
 }  // namespace

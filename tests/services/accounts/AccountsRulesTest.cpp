@@ -52,14 +52,14 @@ TEST(AccountsRulesTest, AttemptLimiterCountsWithinTheWindowOnly) {
   accounts::AttemptLimiter limiter(3, 60);
   for (int t = 0; t < 3; ++t) {
     EXPECT_FALSE(limiter.Blocked("k", t));
-    limiter.RecordFailure("k", t);
+    limiter.Record("k", t);
   }
   EXPECT_TRUE(limiter.Blocked("k", 10));
   EXPECT_FALSE(limiter.Blocked("other", 10));
   EXPECT_FALSE(limiter.Blocked("k", 60));  // the first failure left the window
-  limiter.RecordFailure("k", 61);
-  EXPECT_FALSE(limiter.Blocked("k", 61));  // failures at 2 and 61 remain
-  limiter.RecordFailure("k", 61);
+  limiter.Record("k", 61);
+  EXPECT_FALSE(limiter.Blocked("k", 61));  // events at 2 and 61 remain
+  limiter.Record("k", 61);
   EXPECT_TRUE(limiter.Blocked("k", 61));
   limiter.Clear("k");
   EXPECT_FALSE(limiter.Blocked("k", 61));
