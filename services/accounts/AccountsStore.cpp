@@ -1,0 +1,287 @@
+#include "services/accounts/AccountsStore.h"
+
+#include <sqlite3.h>
+
+#include "engine/core/Log.h"
+
+namespace accounts {
+namespace {
+
+const char* SCHEMA = R"(
+CREATE TABLE IF NOT EXISTS accounts (
+  id INTEGER PRIMARY KEY,
+  created_at INTEGER NOT NULL,
+  user_name TEXT,
+  user_name_key TEXT UNIQUE,
+  password_hash TEXT,
+  email TEXT UNIQUE
+);
+CREATE TABLE IF NOT EXISTS devices (
+  device_digest TEXT PRIMARY KEY,
+  account_id INTEGER NOT NULL REFERENCES accounts(id)
+);
+CREATE TABLE IF NOT EXISTS sessions (
+  token_digest TEXT PRIMARY KEY,
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  expires_at INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS sessions_expiry ON sessions(expires_at);
+CREATE TABLE IF NOT EXISTS user_data (
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  name TEXT NOT NULL,
+  value TEXT NOT NULL,
+  updated_at INTEGER NOT NULL,
+  PRIMARY KEY (account_id, name)
+);
+)";
+
+// One prepared statement, finalised on scope exit.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) {
+    ok = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK;
+  }
+  ~Statement() { sqlite3_finalize(stmt); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  Statement& Bind(int index, const std::string& text) {
+    ok = ok && sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) ==
+                   SQLITE_OK;
+    return *this;
+  }
+  Statement& Bind(int index, std::int64_t value) {
+    ok = ok && sqlite3_bind_int64(stmt, index, value) == SQLITE_OK;
+    return *this;
+  }
+  Statement& BindNull(int index) {
+    ok = ok && sqlite3_bind_null(stmt, index) == SQLITE_OK;
+    return *this;
+  }
+  // SQLITE_ROW, SQLITE_DONE, or an error code.
+  int Step() { return ok ? sqlite3_step(stmt) : SQLITE_ERROR; }
+  bool Run() { return Step() == SQLITE_DONE; }
+  std::int64_t Int(int column) { return sqlite3_column_int64(stmt, column); }
+  std::string Text(int column) {
+    const unsigned char* text = sqlite3_column_text(stmt, column);
+    return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt, column)) : "";
+  }
+  bool IsNull(int column) { return sqlite3_column_type(stmt, column) == SQLITE_NULL; }
+
+ private:
+  sqlite3_stmt* stmt = nullptr;
+  bool ok = false;
+};
+
+// BEGIN IMMEDIATE on construction; rolls back unless Commit succeeded.
+class Transaction {
+ public:
+  explicit Transaction(sqlite3* db) : db(db) {
+    began = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~Transaction() {
+    if (began && !committed) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  bool Began() const { return began; }
+  bool Commit() {
+    committed = began && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    return committed;
+  }
+
+ private:
+  sqlite3* db;
+  bool began = false;
+  bool committed = false;
+};
+
+}  // namespace
+
+AccountsStore::~AccountsStore() {
+  sqlite3_close(db);
+}
+
+bool AccountsStore::Exec(const char* sql) {
+  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+AccountsError AccountsStore::Failure(const char* what) {
+  engine::Log::Error("AccountsStore", std::string(what) + " failed: " + sqlite3_errmsg(db));
+  return {ErrorCode::InternalError, "storage failure"};
+}
+
+std::string AccountsStore::Open(const std::string& path) {
+  std::lock_guard lock(mutex);
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                      nullptr) != SQLITE_OK) {
+    std::string error = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close(db);
+    db = nullptr;
+    return "cannot open database " + path + ": " + error;
+  }
+  sqlite3_busy_timeout(db, 5000);
+  // WAL keeps readers off the writer's back; FULL sync makes an acknowledged change survive power loss too.
+  if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL") ||
+      !Exec("PRAGMA foreign_keys=ON") || !Exec(SCHEMA)) {
+    return std::string("cannot prepare database: ") + sqlite3_errmsg(db);
+  }
+  return {};
+}
+
+AccountsError AccountsStore::DeviceLogin(const std::string& deviceDigest, bool create,
+                                         const std::string& tokenDigest, std::int64_t now,
+                                         std::int64_t expiresAt, std::int64_t& accountId, bool& created) {
+  std::lock_guard lock(mutex);
+  Transaction tx(db);
+  if (!tx.Began()) return Failure("begin");
+  created = false;
+  {
+    Statement find(db, "SELECT account_id FROM devices WHERE device_digest = ?");
+    int step = find.Bind(1, deviceDigest).Step();
+    if (step == SQLITE_ROW) {
+      accountId = find.Int(0);
+    } else if (step != SQLITE_DONE) {
+      return Failure("device lookup");
+    } else if (!create) {
+      return {ErrorCode::AccountNotFound, "no account for this device"};
+    } else {
+      Statement insert(db, "INSERT INTO accounts (created_at) VALUES (?)");
+      if (!insert.Bind(1, now).Run()) return Failure("account insert");
+      accountId = sqlite3_last_insert_rowid(db);
+      Statement link(db, "INSERT INTO devices (device_digest, account_id) VALUES (?, ?)");
+      if (!link.Bind(1, deviceDigest).Bind(2, accountId).Run()) return Failure("device insert");
+      created = true;
+    }
+  }
+  Statement session(db, "INSERT INTO sessions (token_digest, account_id, expires_at) VALUES (?, ?, ?)");
+  if (!session.Bind(1, tokenDigest).Bind(2, accountId).Bind(3, expiresAt).Run())
+    return Failure("session insert");
+  if (!tx.Commit()) return Failure("commit");
+  return {};
+}
+
+std::optional<AccountsStore::Credentials> AccountsStore::FindByUserName(const std::string& userNameKey) {
+  std::lock_guard lock(mutex);
+  Statement find(db, "SELECT id, password_hash FROM accounts WHERE user_name_key = ?");
+  if (find.Bind(1, userNameKey).Step() != SQLITE_ROW) return std::nullopt;
+  return Credentials{find.Int(0), find.Text(1)};
+}
+
+AccountsError AccountsStore::CreateSession(std::int64_t accountId, const std::string& tokenDigest,
+                                           std::int64_t expiresAt, const std::string& rehash) {
+  std::lock_guard lock(mutex);
+  Transaction tx(db);
+  if (!tx.Began()) return Failure("begin");
+  Statement session(db, "INSERT INTO sessions (token_digest, account_id, expires_at) VALUES (?, ?, ?)");
+  if (!session.Bind(1, tokenDigest).Bind(2, accountId).Bind(3, expiresAt).Run())
+    return Failure("session insert");
+  if (!rehash.empty()) {
+    Statement update(db, "UPDATE accounts SET password_hash = ? WHERE id = ?");
+    if (!update.Bind(1, rehash).Bind(2, accountId).Run()) return Failure("rehash");
+  }
+  if (!tx.Commit()) return Failure("commit");
+  return {};
+}
+
+std::optional<AccountsStore::Session> AccountsStore::FindSession(const std::string& tokenDigest) {
+  std::lock_guard lock(mutex);
+  Statement find(db, "SELECT account_id, expires_at FROM sessions WHERE token_digest = ?");
+  if (find.Bind(1, tokenDigest).Step() != SQLITE_ROW) return std::nullopt;
+  return Session{find.Int(0), find.Int(1)};
+}
+
+void AccountsStore::DeleteSessionsBefore(std::int64_t now) {
+  std::lock_guard lock(mutex);
+  Statement purge(db, "DELETE FROM sessions WHERE expires_at <= ?");
+  if (!purge.Bind(1, now).Run()) Failure("session purge");
+}
+
+std::optional<std::string> AccountsStore::UserName(std::int64_t accountId) {
+  std::lock_guard lock(mutex);
+  Statement find(db, "SELECT user_name FROM accounts WHERE id = ?");
+  if (find.Bind(1, accountId).Step() != SQLITE_ROW) return std::nullopt;
+  return find.Text(0);
+}
+
+AccountsError AccountsStore::SetCredentials(std::int64_t accountId, const std::string& userName,
+                                            const std::string& userNameKey, const std::string& passwordHash,
+                                            const std::string& email) {
+  std::lock_guard lock(mutex);
+  Transaction tx(db);
+  if (!tx.Began()) return Failure("begin");
+  {
+    Statement current(db, "SELECT user_name FROM accounts WHERE id = ?");
+    int step = current.Bind(1, accountId).Step();
+    if (step != SQLITE_ROW) return {ErrorCode::AccountNotFound, "no such account"};
+    if (!current.IsNull(0)) return {ErrorCode::UsernameAlreadySet, "this account already has a user name"};
+  }
+  {
+    Statement taken(db, "SELECT 1 FROM accounts WHERE user_name_key = ?");
+    if (taken.Bind(1, userNameKey).Step() == SQLITE_ROW)
+      return {ErrorCode::UsernameNotAvailable, "name taken"};
+  }
+  if (!email.empty()) {
+    Statement taken(db, "SELECT 1 FROM accounts WHERE email = ?");
+    if (taken.Bind(1, email).Step() == SQLITE_ROW)
+      return {ErrorCode::EmailAddressNotAvailable, "e-mail taken"};
+  }
+  Statement update(
+      db, "UPDATE accounts SET user_name = ?, user_name_key = ?, password_hash = ?, email = ? WHERE id = ?");
+  update.Bind(1, userName).Bind(2, userNameKey).Bind(3, passwordHash);
+  if (email.empty()) {
+    update.BindNull(4);
+  } else {
+    update.Bind(4, email);
+  }
+  if (!update.Bind(5, accountId).Run()) return Failure("credentials update");
+  if (!tx.Commit()) return Failure("commit");
+  return {};
+}
+
+std::optional<std::map<std::string, std::string>> AccountsStore::UserData(std::int64_t accountId) {
+  std::lock_guard lock(mutex);
+  Statement find(db, "SELECT name, value FROM user_data WHERE account_id = ? ORDER BY name");
+  find.Bind(1, accountId);
+  std::map<std::string, std::string> records;
+  int step;
+  while ((step = find.Step()) == SQLITE_ROW) records[find.Text(0)] = find.Text(1);
+  if (step != SQLITE_DONE) {
+    Failure("user data read");
+    return std::nullopt;
+  }
+  return records;
+}
+
+AccountsError AccountsStore::UpdateUserData(std::int64_t accountId,
+                                            const std::map<std::string, std::optional<std::string>>& records,
+                                            std::int64_t now) {
+  std::lock_guard lock(mutex);
+  Transaction tx(db);
+  if (!tx.Began()) return Failure("begin");
+  for (const auto& [name, value] : records) {
+    if (value) {
+      Statement upsert(db,
+                       "INSERT INTO user_data (account_id, name, value, updated_at) VALUES (?, ?, ?, ?) "
+                       "ON CONFLICT (account_id, name) DO UPDATE SET value = excluded.value, "
+                       "updated_at = excluded.updated_at");
+      if (!upsert.Bind(1, accountId).Bind(2, name).Bind(3, *value).Bind(4, now).Run())
+        return Failure("user data write");
+    } else {
+      Statement remove(db, "DELETE FROM user_data WHERE account_id = ? AND name = ?");
+      if (!remove.Bind(1, accountId).Bind(2, name).Run()) return Failure("user data delete");
+    }
+  }
+  if (!tx.Commit()) return Failure("commit");
+  return {};
+}
+
+std::string AccountsStore::IntegrityCheck() {
+  std::lock_guard lock(mutex);
+  Statement check(db, "PRAGMA integrity_check");
+  std::string findings;
+  while (check.Step() == SQLITE_ROW) findings += (findings.empty() ? "" : "; ") + check.Text(0);
+  return findings.empty() ? "no answer" : findings;
+}
+
+}  // namespace accounts

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "services/accounts/AccountsError.h"
+
+struct sqlite3;
+
+namespace accounts {
+
+// The server's durable state in one SQLite file (WAL, full sync): accounts, device links, sessions and
+// user-data records. Each change runs in one transaction, so a crash leaves either all or none of it.
+// Device identifiers and session tickets arrive here already digested; passwords as argon2id hashes.
+// Thread-safe: one connection behind a mutex.
+class AccountsStore {
+ public:
+  struct Credentials {
+    std::int64_t accountId = 0;
+    std::string passwordHash;
+  };
+  struct Session {
+    std::int64_t accountId = 0;
+    std::int64_t expiresAt = 0;
+  };
+
+  AccountsStore() = default;
+  ~AccountsStore();
+  AccountsStore(const AccountsStore&) = delete;
+  AccountsStore& operator=(const AccountsStore&) = delete;
+
+  // Opens (creating when missing) and prepares the schema; returns an error text or empty.
+  std::string Open(const std::string& path);
+
+  // Finds the account linked to a device digest, or (when create) makes a new one; then records a session.
+  // One transaction. accountId and created tell what happened.
+  AccountsError DeviceLogin(const std::string& deviceDigest, bool create, const std::string& tokenDigest,
+                            std::int64_t now, std::int64_t expiresAt, std::int64_t& accountId, bool& created);
+  std::optional<Credentials> FindByUserName(const std::string& userNameKey);
+  // Records a session; a non-empty rehash replaces the stored password hash in the same transaction.
+  AccountsError CreateSession(std::int64_t accountId, const std::string& tokenDigest, std::int64_t expiresAt,
+                              const std::string& rehash = {});
+  std::optional<Session> FindSession(const std::string& tokenDigest);
+  void DeleteSessionsBefore(std::int64_t now);
+  // The account's user name; empty for an account without one; nullopt for no such account.
+  std::optional<std::string> UserName(std::int64_t accountId);
+  AccountsError SetCredentials(std::int64_t accountId, const std::string& userName,
+                               const std::string& userNameKey, const std::string& passwordHash,
+                               const std::string& email);
+  std::optional<std::map<std::string, std::string>> UserData(std::int64_t accountId);
+  // Writes records; a nullopt value removes its record. One transaction.
+  AccountsError UpdateUserData(std::int64_t accountId,
+                               const std::map<std::string, std::optional<std::string>>& records,
+                               std::int64_t now);
+  // "ok" when SQLite finds the file sound, otherwise its findings.
+  std::string IntegrityCheck();
+
+ private:
+  bool Exec(const char* sql);
+  AccountsError Failure(const char* what);
+
+  std::mutex mutex;
+  sqlite3* db = nullptr;
+};
+
+}  // namespace accounts
