@@ -31,6 +31,9 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& file, int pixelSiz
   font->_lineHeight = float(face->size->metrics.height) / 64.f;
   font->_atlas.filterMode = FilterMode::Bilinear;
   font->_atlas.wrapMode = WrapMode::Clamp;
+  // One opaque texel at the corner, outside every glyph's place, for underlines and other solid quads.
+  font->_atlas.SetPixel(0, 0, Color32::White());
+  font->_atlas.Apply();
   return font;
 }
 

@@ -38,6 +38,8 @@ class Font {
   float Kerning(char32_t left, char32_t right);
 
   const Texture2D& atlas() const { return _atlas; }
+  // Texture coordinates of an opaque white texel of the atlas.
+  glm::vec2 solidUv() const { return {0.5f / float(_atlas.width()), 0.5f / float(_atlas.height())}; }
 
  private:
   Font() : _atlas(256, 256) {}
