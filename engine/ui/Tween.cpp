@@ -58,6 +58,8 @@ float Evaluate(Ease ease, float t) {
 
 namespace {
 
+constexpr float TIME_SLACK = 1e-5f;
+
 struct Node {
   uint64_t id = 0;
   int64_t createdFrame = 0;
@@ -74,6 +76,7 @@ struct Node {
   float elapsed = 0.f;  // since the delay ended
   float delayLeft = 0.f;
   bool begun = false;  // past its delay
+  bool startApplied = false;
   bool advanced = false;
   bool done = false;
 };
@@ -126,9 +129,10 @@ class TweenDriver final : public Component {
     node.begun = true;
     if (node.sequence) {
       if (!node.steps.empty() && node.steps.front()->delayLeft <= 0.f) Begin(*node.steps.front());
-    } else if (node.apply) {
+    } else if (node.apply && !node.startApplied) {
       node.apply(Evaluate(node.ease, 0.f));
     }
+    node.startApplied = true;
   }
 
   void Finish(Node& node) {
@@ -143,8 +147,8 @@ class TweenDriver final : public Component {
     if (node.done) return dt;
     if (!node.begun) {
       node.delayLeft -= dt;
-      if (node.delayLeft > 0.f) return -1.f;
-      dt = -node.delayLeft;
+      if (node.delayLeft > TIME_SLACK) return -1.f;
+      dt = std::max(0.f, -node.delayLeft);
       Begin(node);
     }
     node.advanced = true;
@@ -169,11 +173,12 @@ class TweenDriver final : public Component {
       Finish(node);
       return node.elapsed;
     }
-    if (node.loops < 0 || node.elapsed < node.duration * float(node.loops)) {
+    // Frame times summed in floats fall a hair short of whole durations: a small slack ends them on time.
+    if (node.loops < 0 || node.elapsed + TIME_SLACK < node.duration * float(node.loops)) {
       if (node.apply) node.apply(Evaluate(node.ease, std::fmod(node.elapsed, node.duration) / node.duration));
       return -1.f;
     }
-    const float left = node.elapsed - node.duration * float(node.loops);
+    const float left = std::max(0.f, node.elapsed - node.duration * float(node.loops));
     Finish(node);
     return left;
   }
@@ -255,6 +260,7 @@ Tween Tween::Sequence(std::initializer_list<Tween> steps) {
     std::unique_ptr<Node> owned = driver.Detach(step._id);
     if (!owned) continue;  // already a step of another sequence
     owned->begun = false;
+    owned->startApplied = false;  // earlier steps may have changed the value since
     owned->delayLeft = owned->delay;
     sequence->steps.push_back(std::move(owned));
   }
@@ -278,7 +284,6 @@ Tween& Tween::SetEase(Ease ease) {
   Node* node = TweenDriver::current->Find(_id);
   if (node == nullptr || node->advanced) return *this;
   node->ease = ease;
-  if (node->begun && node->apply) node->apply(Evaluate(ease, 0.f));
   return *this;
 }
 

@@ -32,8 +32,9 @@ float Evaluate(Ease ease, float t);
 
 // A running animation of a value, named by a small handle. Tweens advance in the Update phase of each
 // frame by the frame time (game time), beginning with the frame after the one that made them; the
-// setter is called with the start value at once (unless delayed) and with the end value exactly once at
-// completion, then the completion callback runs. A tween is independent of any component: deactivating
+// setter is called with the start value at once (a delay set afterwards only holds the movement back;
+// a step of a sequence gets its start value when the step begins) and with the end value exactly once
+// at completion, then the completion callback runs. A tween is independent of any component: deactivating
 // the object whose value it animates does not stop it (Cancel does).
 //   Tween fade = Tween::Float(0.f, 1.f, 0.3f, [panel](float a) { panel->SetAlpha(a); });
 //   fade.SetEase(Ease::OutQuad).OnComplete([] { ... });

@@ -34,7 +34,8 @@ Rect UIScrollView::Bounds() const {
 glm::vec3 UIScrollView::Constrain(glm::vec3 offset) const {
   const UIPanel* clip = panel();
   if (clip == nullptr) return offset;
-  // After a shift by d the clip region moves by -d in the panel's space, the content stays.
+  // After a shift by d the clip region moves by -d in the panel's space while the content stays; c is
+  // where the region would be, fix how much further the shift must go.
   const Rect b = Bounds();
   Rect c = clip->clipRect();
   c.x -= offset.x;
@@ -52,8 +53,8 @@ glm::vec3 UIScrollView::Constrain(glm::vec3 offset) const {
     else if (b.xMax() < c.xMax())
       fix.x = c.xMax() - b.xMax();
   }
-  // A shift of the clip by -f moves the content by +f relative to it.
-  return offset - fix;
+  // The shift that puts the clip region's edge exactly where the rule wants it.
+  return offset + fix;
 }
 
 void UIScrollView::Shift(glm::vec3 offset) {
