@@ -38,6 +38,8 @@ void Margins(const nlohmann::json& sprite, const char* key, int& left, int& bott
 
 UIAtlas::UIAtlas(std::shared_ptr<Texture2D> texture) : _texture(std::move(texture)) {
   if (!_texture) _texture = std::make_shared<Texture2D>(1, 1, Color32::White());
+  // Sprites at the sheet's edges must not pick up texels from the opposite edge.
+  _texture->wrapMode = WrapMode::Clamp;
 }
 
 std::shared_ptr<UIAtlas> UIAtlas::Load(const std::filesystem::path& picture,
