@@ -138,6 +138,7 @@ class TweenDriver final : public Component {
   void Finish(Node& node) {
     if (node.done) return;
     if (node.apply) node.apply(Evaluate(node.ease, 1.f));
+    if (node.done) return;  // the setter cancelled it
     Forget(node);
     if (node.onComplete) node.onComplete();
   }

@@ -1,8 +1,10 @@
 #include "engine/ui/Widget.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/UIPanel.h"
 
 namespace engine {
@@ -29,6 +31,14 @@ glm::vec2 Widget::pivotOffset() const {
 Rect Widget::localRect() const {
   const glm::vec2 offset = pivotOffset();
   return {-offset.x * float(_width), -offset.y * float(_height), float(_width), float(_height)};
+}
+
+void Widget::SetRect(const Rect& inParent) {
+  SetDimensions(int(std::lround(inParent.width)), int(std::lround(inParent.height)));
+  const glm::vec2 offset = pivotOffset();
+  const float z = transform()->localPosition().z;
+  transform()->SetLocalPosition(
+      {inParent.x + offset.x * inParent.width, inParent.y + offset.y * inParent.height, z});
 }
 
 std::array<glm::vec3, 4> Widget::worldCorners() const {

@@ -48,6 +48,9 @@ class Widget : public UIRect {
 
   // The rectangle in the object's own space: (-px * w, -py * h, w, h) for pivot offset (px, py).
   Rect localRect() const;
+  // Covers a rectangle of the parent's space (x, y its lower-left corner): sets the size (rounded to
+  // whole units) and moves the object so that its pivot lands on the matching point of the rectangle.
+  void SetRect(const Rect& inParent);
   // Corners of the rectangle in world space: lower left, upper left, upper right, lower right.
   std::array<glm::vec3, 4> worldCorners() const;
 

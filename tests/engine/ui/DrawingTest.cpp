@@ -259,4 +259,16 @@ TEST_F(UiFixture, BatchesFollowPanelAndWidgetDepthAndMergeRunsOfOneTexture) {
   grid->SetMaxPerLine(2);
   grid->Reposition();
   EXPECT_EQ(grid->transform()->Find("c")->localPosition(), glm::vec3(50, 0, 0)) << "next column";
+
+  // A widget placed on a rectangle covers it whatever its pivot; its collider follows the rectangle.
+  Widget* placed = Make(top(), "placed", {0, 0}, {1, 1}, 1, false);
+  placed->SetPivot(Pivot::Left);
+  placed->SetRect({-100.4f, -20.f, 200.f, 40.f});
+  EXPECT_EQ(placed->size(), glm::vec2(200, 40));
+  EXPECT_NEAR(placed->transform()->localPosition().x, -100.4f, 1e-4f);
+  EXPECT_NEAR(placed->transform()->localPosition().y, 0.f, 1e-4f);
+  auto* collider = placed->sceneObject()->AddComponent<UIBoxCollider>();
+  collider->FitToWidget();
+  EXPECT_EQ(collider->center(), glm::vec3(100, 0, 0));
+  EXPECT_EQ(collider->size(), glm::vec3(200, 40, 0));
 }

@@ -6,6 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Tween.h"
+#include "engine/ui/TweenTargets.h"
+#include "engine/ui/Widget.h"
 
 using namespace engine;
 
@@ -161,4 +163,25 @@ TEST_F(TweenTest, RoutinesWaitForCompletionAndTweensOutliveInactiveObjects) {
   EXPECT_EQ(chained, (std::vector<float>{0.f}));
   Step(1);
   EXPECT_EQ(chained.back(), 1.f);
+}
+
+TEST_F(TweenTest, TargetTweensRunFromTheCurrentValueAndStopWithTheirObject) {
+  SceneObject* object = SceneObject::Create("W");
+  Widget* widget = object->AddComponent<Widget>();
+  widget->SetAlpha(0.2f);
+  bool completed = false;
+  TweenAlpha(widget, 1.f, 0.2f).SetEase(Ease::Linear);
+  Tween move =
+      TweenLocalPosition(&object->transform(), {10, 0, 0}, 0.4f).SetEase(Ease::Linear).OnComplete([&] {
+        completed = true;
+      });
+  Step(1);
+  EXPECT_NEAR(widget->alpha(), 0.6f, 1e-4f);
+  EXPECT_NEAR(object->transform().localPosition().x, 2.5f, 1e-4f);
+  Tween::CancelAll(widget);
+  EXPECT_TRUE(move.IsRunning()) << "keyed to the transform, not the widget";
+  SceneObject::Destroy(object);  // freed at the end of the next frame
+  Step(3);
+  EXPECT_FALSE(move.IsRunning());
+  EXPECT_FALSE(completed) << "a destroyed target ends its tween without completion";
 }
