@@ -22,10 +22,9 @@ struct Entry {
 
 // The pixel rectangle that every clipping panel above the widget leaves, or z = 0 when none clips.
 // An empty intersection gives a 1 x 1 rectangle off the frame, which hides everything.
-glm::ivec4 ScissorOf(const UIPanel* panel, const UIRoot& root, int width, int height) {
+glm::ivec4 ScissorOf(const UIPanel* panel, const glm::mat4& toRoot, int width, int height) {
   bool clipped = false;
   glm::vec2 lo(-1e9f), hi(1e9f);
-  const glm::mat4 toRoot = root.view();
   for (; panel != nullptr; panel = panel->parentPanel()) {
     if (panel->clipping() == UIPanel::Clipping::None) continue;
     clipped = true;
@@ -91,6 +90,7 @@ std::vector<UIRenderer::Batch> UIRenderer::BuildBatches(UIRoot& root, int width,
   });
 
   std::vector<Batch> batches;
+  std::vector<std::vector<uint32_t>> triangles;  // per batch, handed to its mesh at the end
   UIGeometry geometry;
   const glm::mat4 toRoot = root.view();
   for (const Entry& entry : entries) {
@@ -98,25 +98,27 @@ std::vector<UIRenderer::Batch> UIRenderer::BuildBatches(UIRoot& root, int width,
     entry.widget->Fill(geometry, entry.widget->finalAlpha());
     if (geometry.empty()) continue;
     const Texture2D* texture = entry.widget->mainTexture();
-    const glm::ivec4 scissor = ScissorOf(entry.panel, root, width, height);
+    const glm::ivec4 scissor = ScissorOf(entry.panel, toRoot, width, height);
     if (batches.empty() || batches.back().texture != texture || batches.back().scissor != scissor) {
       batches.emplace_back();
       batches.back().texture = texture;
       batches.back().scissor = scissor;
-      batches.back().mesh.subMeshCount(1);
+      triangles.emplace_back();
     }
     Batch& batch = batches.back();
     batch.widgets.push_back(entry.widget);
     const glm::mat4 matrix = toRoot * entry.widget->transform()->localToWorldMatrix();
     Mesh& mesh = batch.mesh;
-    std::vector<uint32_t> triangles = mesh.GetTriangles(0);
     for (size_t i = 0; i < geometry.positions.size(); ++i) {
-      triangles.push_back(uint32_t(mesh.vertices.size()));
+      triangles.back().push_back(uint32_t(mesh.vertices.size()));
       mesh.vertices.push_back(glm::vec3(matrix * glm::vec4(geometry.positions[i], 0.f, 1.f)));
       mesh.uv.push_back(geometry.uvs[i]);
       mesh.colors.push_back(ToColor32(geometry.colors[i]));
     }
-    mesh.SetTriangles(std::move(triangles), 0);
+  }
+  for (size_t i = 0; i < batches.size(); ++i) {
+    batches[i].mesh.subMeshCount(1);
+    batches[i].mesh.SetTriangles(std::move(triangles[i]), 0);
   }
   return batches;
 }
