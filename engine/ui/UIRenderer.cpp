@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/UITreeWalk.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ struct Entry {
   int panelDepth;
   int panelOrder;
   int order;
+  float alpha;
 };
 
 // The pixel rectangle that every clipping panel above the widget leaves, or z = 0 when none clips.
@@ -50,18 +52,18 @@ glm::ivec4 ScissorOf(const UIPanel* panel, const glm::mat4& toRoot, int width, i
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void Collect(SceneObject* object, std::vector<Entry>& entries, std::vector<const UIPanel*>& panels) {
-  if (!object->activeInHierarchy()) return;
-  for (int i = 0; i < object->componentCount(); ++i) {
-    auto* widget = dynamic_cast<Widget*>(object->GetComponentAt(i));
-    if (widget == nullptr || !widget->isVisible()) continue;
-    const UIPanel* panel = widget->panel();
-    auto found = std::find(panels.begin(), panels.end(), panel);
-    const int panelOrder = int(found - panels.begin());
-    if (found == panels.end()) panels.push_back(panel);
-    entries.push_back({widget, panel, panel ? panel->depth() : 0, panelOrder, int(entries.size())});
-  }
-  for (int i = 0; i < object->childCount(); ++i) Collect(object->GetChild(i), entries, panels);
+void Collect(SceneObject& root, std::vector<Entry>& entries) {
+  int panelCount = 0;
+  auto visit = [&](SceneObject& object, const UITreeState& state) {
+    if (state.alpha <= UIRect::INVISIBLE_ALPHA) return;
+    for (int i = 0; i < object.componentCount(); ++i) {
+      auto* widget = dynamic_cast<Widget*>(object.GetComponentAt(i));
+      if (widget == nullptr || !widget->isActiveAndEnabled()) continue;
+      entries.push_back({widget, state.panel, state.panel ? state.panel->depth() : 0, state.panelOrder,
+                         int(entries.size()), state.alpha});
+    }
+  };
+  WalkInterfaceTree(root, UITreeState{}, panelCount, visit);
 }
 
 Color32 ToColor32(const glm::vec4& c) {
@@ -80,8 +82,7 @@ UIRenderer::~UIRenderer() {
 
 std::vector<UIRenderer::Batch> UIRenderer::BuildBatches(UIRoot& root, int width, int height) {
   std::vector<Entry> entries;
-  std::vector<const UIPanel*> panels;
-  Collect(root.sceneObject(), entries, panels);
+  Collect(*root.sceneObject(), entries);
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
     if (a.panelOrder != b.panelOrder) return a.panelOrder < b.panelOrder;
@@ -95,7 +96,7 @@ std::vector<UIRenderer::Batch> UIRenderer::BuildBatches(UIRoot& root, int width,
   const glm::mat4 toRoot = root.view();
   for (const Entry& entry : entries) {
     geometry.Clear();
-    entry.widget->Fill(geometry, entry.widget->finalAlpha());
+    entry.widget->Fill(geometry, entry.alpha);
     if (geometry.empty()) continue;
     const Texture2D* texture = entry.widget->mainTexture();
     const glm::ivec4 scissor = ScissorOf(entry.panel, toRoot, width, height);

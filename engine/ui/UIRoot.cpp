@@ -12,6 +12,7 @@
 #include "engine/ui/TouchHandler.h"
 #include "engine/ui/UIBoxCollider.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UITreeWalk.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -47,30 +48,33 @@ void Send(SceneObject* object, Call call) {
   }
 }
 
-// The order a widget draws in: panel depth, then widget depth.
+// The order a widget draws in: panel depth, panel order, widget depth (later in the tree wins ties).
 struct HitRank {
   int panelDepth = 0;
+  int panelOrder = 0;
   int widgetDepth = 0;
   auto operator<=>(const HitRank&) const = default;
 };
 
-void CollectHits(SceneObject* object, const glm::vec3& world, UIBoxCollider*& best, HitRank& bestRank) {
-  if (!object->activeInHierarchy()) return;
-  if (auto* collider = object->GetComponent<UIBoxCollider>();
-      collider != nullptr && collider->isActiveAndEnabled() && collider->Contains(world)) {
-    Widget* widget = collider->widget();
-    UIPanel* panel = UIPanel::Find(object);
-    const UIRect* alphaOwner = UIRect::Find(object);
-    const bool visible = alphaOwner == nullptr || alphaOwner->finalAlpha() > UIRect::INVISIBLE_ALPHA;
-    if (visible && (panel == nullptr || panel->IsInsideClip(world))) {
-      const HitRank rank{panel ? panel->depth() : 0, widget ? widget->depth() : 0};
-      if (best == nullptr || !(rank < bestRank)) {  // later in the tree wins ties: it draws on top
-        best = collider;
-        bestRank = rank;
-      }
+UIBoxCollider* TopmostHit(SceneObject& root, const glm::vec3& world) {
+  UIBoxCollider* best = nullptr;
+  HitRank bestRank;
+  int panelCount = 0;
+  auto visit = [&](SceneObject& object, const UITreeState& state) {
+    auto* collider = object.GetComponent<UIBoxCollider>();
+    if (collider == nullptr || !collider->isActiveAndEnabled() || state.alpha <= UIRect::INVISIBLE_ALPHA)
+      return;
+    if (!collider->Contains(world) || (state.panel && !state.panel->IsInsideClip(world))) return;
+    const Widget* widget = collider->widget();
+    const HitRank rank{state.panel ? state.panel->depth() : 0, state.panelOrder,
+                       widget ? widget->depth() : 0};
+    if (best == nullptr || !(rank < bestRank)) {
+      best = collider;
+      bestRank = rank;
     }
-  }
-  for (int i = 0; i < object->childCount(); ++i) CollectHits(object->GetChild(i), world, best, bestRank);
+  };
+  WalkInterfaceTree(root, UITreeState{}, panelCount, visit);
+  return best;
 }
 
 TouchEvent MakeEvent(const Touch& touch, UIRoot* root, SceneObject* pressed) {
@@ -146,9 +150,7 @@ UIBoxCollider* UIRoot::Raycast(glm::vec2 pixel, UIRoot** hitRoot) {
   for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
     UIRoot* root = *it;
     if (!root->_touchable) continue;
-    UIBoxCollider* best = nullptr;
-    HitRank rank;
-    CollectHits(root->sceneObject(), root->ScreenToWorld(pixel), best, rank);
+    UIBoxCollider* best = TopmostHit(*root->sceneObject(), root->ScreenToWorld(pixel));
     if (best != nullptr) {
       if (hitRoot) *hitRoot = root;
       return best;

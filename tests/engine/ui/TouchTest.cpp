@@ -67,6 +67,18 @@ TEST_F(UiFixture, TouchesGoToTheHighestRootThenPanelDepthThenWidgetDepth) {
   Make(&raised->transform(), "onPanel", {0, 0}, {50, 50}, 0);
   EXPECT_EQ(UIRoot::Raycast(Pixel({0, 0}))->sceneObject()->name(), "onPanel");
 
+  // Panels of equal depth stack in tree order, whatever the depths of the widgets on them: the later
+  // one draws on top, so it takes the touch.
+  SceneObject* first = SceneObject::Create("first", top());
+  first->AddComponent<UIPanel>()->SetDepth(3);
+  Make(&first->transform(), "deepOnFirst", {0, 0}, {50, 50}, 50);
+  SceneObject* second = SceneObject::Create("second", top());
+  second->AddComponent<UIPanel>()->SetDepth(3);
+  Make(&second->transform(), "shallowOnSecond", {0, 0}, {50, 50}, 1);
+  EXPECT_EQ(UIRoot::Raycast(Pixel({0, 0}))->sceneObject()->name(), "shallowOnSecond");
+  first->SetActive(false);
+  second->SetActive(false);
+
   // Invisible (alpha 0.001 or less) and inactive widgets take nothing.
   raised->GetComponent<UIPanel>()->SetAlpha(0.001f);
   EXPECT_EQ(UIRoot::Raycast(Pixel({0, 0}))->sceneObject()->name(), "high");
