@@ -194,7 +194,7 @@ class TweenDriver final : public Component {
 
   std::unordered_map<uint64_t, Node*> byId;
   std::vector<std::unique_ptr<Node>> roots;
-  uint64_t nextId = 0;
+  static inline uint64_t nextId = 0;  // never reused, also across engines, so old handles stay dead
 
  protected:
   void Update() override {

@@ -52,7 +52,8 @@ class Tween {
   // Only waits: a pause inside a sequence, or a timer with a completion callback.
   static Tween Interval(float duration);
   // Plays the given tweens one after another (each with its own delay and ease); they stop running on
-  // their own and become the steps of the sequence. Their completion callbacks run as each step ends.
+  // their own and become the steps of the sequence (a tween that has already advanced, or ended, is left
+  // out). Their completion callbacks run as each step ends.
   static Tween Sequence(std::initializer_list<Tween> steps);
 
   // Settings, for a tween that has not advanced yet (later calls are ignored for a started one).
