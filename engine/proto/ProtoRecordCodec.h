@@ -1,0 +1,152 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <span>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include "engine/proto/ProtoField.h"
+#include "engine/proto/ProtoReader.h"
+#include "engine/proto/ProtoWriter.h"
+
+namespace engine {
+
+// Writes and reads a record through its field table (a tuple of ProtoField), resolved at compile time.
+// The wire form follows each member's type:
+//   int32_t                          int32 varint, negatives sign-extended to ten bytes
+//   uint8_t, uint16_t                unsigned varint, refused above the type's range
+//   bool                             varint 1, refused other than 0 or 1
+//   float                            fixed32
+//   std::string                      text, always written (table keys)
+//   std::optional<std::string>       text, written when present
+//   std::optional<std::vector<uint8_t>>  bytes, written when present; occurrences are joined on reading
+//   std::vector<uint8_t / uint16_t>  repeated varints, written unpacked; packed or unpacked on reading
+//   std::optional<R>                 inner record, written when present; occurrences merge on reading
+//   std::vector<R>                   repeated inner records, one occurrence per element
+// Numbers at their default and absent members are not written. Fields are written in table order, and
+// fields the table does not name are skipped on reading.
+//
+// Codec supplies Write(ProtoWriter&, const R&) and Read(ProtoReader&, R&) for the inner record types and
+// the default bounds MAX_TEXT_BYTES, MAX_BLOB_BYTES and MAX_COUNT.
+template <class Codec>
+class ProtoRecordCodec {
+ public:
+  template <class T, class... Fields>
+  static void WriteFields(ProtoWriter& writer, const T& record, const std::tuple<Fields...>& fields) {
+    std::apply(
+        [&](const auto&... field) { (WriteMember(writer, field.number, record.*(field.member)), ...); },
+        fields);
+  }
+
+  // Reads the fields of the current record into record. seenFields, when given, gets bit n set for
+  // each field n (below 64) of the table that occurred.
+  template <class T, class... Fields>
+  static bool ReadFields(ProtoReader& reader, T& record, const std::tuple<Fields...>& fields,
+                         uint64_t* seenFields = nullptr) {
+    while (const uint32_t number = reader.NextField()) {
+      bool known = false;
+      bool ok = true;
+      std::apply(
+          [&](const auto&... field) {
+            // Stops at the first field of the table with this number.
+            static_cast<void>(
+                ((number == field.number &&
+                  (known = true, ok = ReadMember(reader, record.*(field.member), field.limit))) ||
+                 ...));
+          },
+          fields);
+      if (!known) {
+        ok = reader.Skip();
+      } else if (seenFields != nullptr && number < 64) {
+        *seenFields |= uint64_t{1} << number;
+      }
+      if (!ok) return false;
+    }
+    return reader.ok();
+  }
+
+ private:
+  template <class T>
+  struct IsOptional : std::false_type {};
+  template <class T>
+  struct IsOptional<std::optional<T>> : std::true_type {};
+  template <class T>
+  struct IsVector : std::false_type {};
+  template <class T>
+  struct IsVector<std::vector<T>> : std::true_type {};
+
+  template <class M>
+  static constexpr bool IS_SMALL_UINT = std::is_same_v<M, uint8_t> || std::is_same_v<M, uint16_t>;
+  template <class M>
+  static constexpr bool IS_UINT_RUN =
+      std::is_same_v<M, std::vector<uint8_t>> || std::is_same_v<M, std::vector<uint16_t>>;
+
+  static size_t Bound(size_t limit, size_t fallback) { return limit != 0 ? limit : fallback; }
+
+  template <class M>
+  static void WriteMember(ProtoWriter& writer, uint32_t number, const M& value) {
+    if constexpr (std::is_same_v<M, int32_t>) {
+      writer.Int32Field(number, value);
+    } else if constexpr (IS_SMALL_UINT<M>) {
+      writer.UInt32Field(number, value);
+    } else if constexpr (std::is_same_v<M, bool>) {
+      writer.BoolField(number, value);
+    } else if constexpr (std::is_same_v<M, float>) {
+      writer.FloatField(number, value);
+    } else if constexpr (std::is_same_v<M, std::string>) {
+      writer.WriteString(number, value);
+    } else if constexpr (std::is_same_v<M, std::optional<std::string>>) {
+      writer.StringField(number, value);
+    } else if constexpr (std::is_same_v<M, std::optional<std::vector<uint8_t>>>) {
+      writer.BytesField(number, value);
+    } else if constexpr (IS_UINT_RUN<M>) {
+      writer.UIntRun(number, std::span<const typename M::value_type>(value));
+    } else if constexpr (IsOptional<M>::value) {
+      if (value) writer.Record(number, [&] { Codec::Write(writer, *value); });
+    } else if constexpr (IsVector<M>::value) {
+      for (const auto& element : value) writer.Record(number, [&] { Codec::Write(writer, element); });
+    } else {
+      static_assert(sizeof(M) == 0, "no wire form for this member type");
+    }
+  }
+
+  template <class M>
+  static bool ReadMember(ProtoReader& reader, M& value, size_t limit) {
+    if constexpr (std::is_same_v<M, int32_t>) {
+      return reader.ReadInt32(value);
+    } else if constexpr (IS_SMALL_UINT<M>) {
+      uint32_t raw = 0;
+      if (!reader.ReadUInt32(raw, std::numeric_limits<M>::max())) return false;
+      value = static_cast<M>(raw);
+      return true;
+    } else if constexpr (std::is_same_v<M, bool>) {
+      return reader.ReadBool(value);
+    } else if constexpr (std::is_same_v<M, float>) {
+      return reader.ReadFloat(value);
+    } else if constexpr (std::is_same_v<M, std::string>) {
+      return reader.ReadString(value, Bound(limit, Codec::MAX_TEXT_BYTES));
+    } else if constexpr (std::is_same_v<M, std::optional<std::string>>) {
+      return reader.ReadString(value ? *value : value.emplace(), Bound(limit, Codec::MAX_TEXT_BYTES));
+    } else if constexpr (std::is_same_v<M, std::optional<std::vector<uint8_t>>>) {
+      return reader.AppendBytes(value ? *value : value.emplace(), Bound(limit, Codec::MAX_BLOB_BYTES));
+    } else if constexpr (IS_UINT_RUN<M>) {
+      return reader.AppendUIntRun(value, Bound(limit, Codec::MAX_COUNT));
+    } else if constexpr (IsOptional<M>::value) {
+      return reader.ReadRecord(value ? *value : value.emplace(),
+                               [](ProtoReader& r, auto& inner) { return Codec::Read(r, inner); });
+    } else if constexpr (IsVector<M>::value) {
+      if (value.size() >= Bound(limit, Codec::MAX_COUNT)) return reader.Fail();
+      return reader.ReadRecord(value.emplace_back(),
+                               [](ProtoReader& r, auto& inner) { return Codec::Read(r, inner); });
+    } else {
+      static_assert(sizeof(M) == 0, "no wire form for this member type");
+    }
+  }
+};
+
+}  // namespace engine
