@@ -44,14 +44,6 @@ bool HasRepeatedKey(const std::vector<Entry>& table) {
   return false;
 }
 
-template <class Entry>
-bool ReadEntry(ProtoReader& reader, Entry& entry) {
-  uint64_t seen = 0;
-  if (!ProtoRecordCodec<Serializer>::ReadFields(reader, entry, Serializer::EntryFields(entry), &seen))
-    return false;
-  return (seen & 2u) != 0 || reader.Fail();
-}
-
 }  // namespace
 
 void NetworkDataSerializer::Write(ProtoWriter& writer, const NetworkMsgAction& action) {
@@ -100,16 +92,20 @@ bool NetworkDataSerializer::Read(ProtoReader& reader, NetworkMsgActionFirePellet
 }
 
 bool NetworkDataSerializer::Read(ProtoReader& reader, NetworkMsgs& batch) {
-  if (!ProtoRecordCodec<Serializer>::ReadFields(reader, batch, Fields(std::type_identity<NetworkMsgs>{})))
-    return false;
+  if (!ReadFields(reader, batch, Fields(std::type_identity<NetworkMsgs>{}))) return false;
   return !HasRepeatedKey(batch.allMsgs) || reader.Fail();
 }
 
 bool NetworkDataSerializer::Read(ProtoReader& reader, NetworkUpdateSkins& update) {
-  if (!ProtoRecordCodec<Serializer>::ReadFields(reader, update,
-                                                Fields(std::type_identity<NetworkUpdateSkins>{})))
-    return false;
+  if (!ReadFields(reader, update, Fields(std::type_identity<NetworkUpdateSkins>{}))) return false;
   return !HasRepeatedKey(update.skins) || reader.Fail();
+}
+
+template <class Entry>
+bool NetworkDataSerializer::ReadEntry(ProtoReader& reader, Entry& entry) {
+  uint64_t seen = 0;
+  if (!ReadFields(reader, entry, Fields(std::type_identity<Entry>{}), &seen)) return false;
+  return (seen & 2u) != 0 || reader.Fail();
 }
 
 bool NetworkDataSerializer::Read(ProtoReader& reader, NetworkMsgs::Entry& entry) {

@@ -13,6 +13,7 @@
 #include "engine/proto/ProtoLimits.h"
 #include "engine/proto/ProtoReader.h"
 #include "engine/proto/ProtoRecordCodec.h"
+#include "engine/proto/ProtoTypeList.h"
 #include "engine/proto/ProtoWriter.h"
 #include "network/NetworkMsg.h"
 #include "network/NetworkMsgAction.h"
@@ -29,8 +30,11 @@
 // Decoding takes bytes from peers, so it is bounded: the payload, every text and byte array, and every
 // repeated field have a ceiling, nesting is limited, and NaN or infinite floats are refused. A refused
 // decode yields std::nullopt and no part of a record.
-class NetworkDataSerializer {
+class NetworkDataSerializer : public engine::ProtoRecordCodec<NetworkDataSerializer> {
  public:
+  using ProtoRecordCodec::Read;
+  using ProtoRecordCodec::Write;
+
   static constexpr size_t MAX_PAYLOAD_BYTES = 1u << 20;
   static constexpr size_t MAX_TEXT_BYTES = 4096;        // names, identifies, chat lines
   static constexpr size_t MAX_BLOB_BYTES = 256u << 10;  // PNG skins, relayed state messages
@@ -53,7 +57,7 @@ class NetworkDataSerializer {
 
   template <class T>
   static constexpr int GetKeyImpl() {
-    const int index = IndexOf<T>(static_cast<KnownTypes*>(nullptr));
+    const int index = engine::TYPE_INDEX<T, KnownTypes>;
     return index >= 0 && index < ACTION_KEY - 1 ? ACTION_KEY : index;
   }
 
@@ -62,46 +66,30 @@ class NetworkDataSerializer {
   template <class T>
   static std::vector<uint8_t> Serialize(const T& record) {
     static_assert(GetKeyImpl<T>() >= 0, "not a wire record");
-    std::vector<uint8_t> out;
-    engine::ProtoWriter writer(out);
     if constexpr (IsActionKind<T>()) {
-      Write(writer, NetworkMsgAction{0.0f, record});
+      return EncodeRecord(NetworkMsgAction{0.0f, record});
     } else {
-      Write(writer, record);
+      return EncodeRecord(record);
     }
-    return out;
   }
 
   // The record read from the whole of bytes, or std::nullopt when the bytes are refused.
   template <class T>
   static std::optional<T> Deserialize(std::span<const uint8_t> bytes) {
     static_assert(GetKeyImpl<T>() >= 0, "not a wire record");
-    engine::ProtoReader reader(bytes, Limits());
     if constexpr (IsActionKind<T>()) {
-      NetworkMsgAction action;
-      if (!Read(reader, action) || !reader.Finished()) return std::nullopt;
-      if (T* kind = std::get_if<T>(&action.kind)) return std::move(*kind);
+      std::optional<NetworkMsgAction> action = DecodeRecord<NetworkMsgAction>(bytes, Limits());
+      if (T* kind = action ? std::get_if<T>(&action->kind) : nullptr) return std::move(*kind);
       return std::nullopt;
     } else {
-      T record{};
-      if (!Read(reader, record) || !reader.Finished()) return std::nullopt;
-      return record;
+      return DecodeRecord<T>(bytes, Limits());
     }
   }
 
-  // Writers append the record's fields; readers merge the fields of the current record into `record`
-  // and return false when the input is refused. Most records go through their field table; the types
-  // with rules of their own have their own overloads.
-  template <class T>
-  static void Write(engine::ProtoWriter& writer, const T& record) {
-    engine::ProtoRecordCodec<NetworkDataSerializer>::WriteFields(writer, record,
-                                                                 Fields(std::type_identity<T>{}));
-  }
-  template <class T>
-  static bool Read(engine::ProtoReader& reader, T& record) {
-    return engine::ProtoRecordCodec<NetworkDataSerializer>::ReadFields(reader, record,
-                                                                       Fields(std::type_identity<T>{}));
-  }
+  // Write appends a record's fields; Read merges the fields of the current record into `record` and
+  // returns false when the input is refused. Most records go through their field table (the inherited
+  // templates); these types have rules of their own.
+  //
   // The kind field first, then the time; a later kind field replaces an earlier one, keeping the time.
   static void Write(engine::ProtoWriter& writer, const NetworkMsgAction& record);
   static bool Read(engine::ProtoReader& reader, NetworkMsgAction& record);
@@ -114,15 +102,14 @@ class NetworkDataSerializer {
   static bool Read(engine::ProtoReader& reader, NetworkMsgs::Entry& record);
   static bool Read(engine::ProtoReader& reader, NetworkUpdateSkins::Entry& record);
 
-  template <class Entry>
-  static constexpr auto EntryFields(const Entry&) {
-    return Fields(std::type_identity<Entry>{});
-  }
-
   // Default bounds of the field tables.
   static constexpr size_t MAX_COUNT = MAX_ACTIONS;
 
  private:
+  friend class engine::ProtoRecordCodec<NetworkDataSerializer>;
+
+  template <class Entry>
+  static bool ReadEntry(engine::ProtoReader& reader, Entry& entry);
   static constexpr auto Fields(std::type_identity<NetworkMsg>) {
     using M = NetworkMsg;
     using engine::Field;
@@ -201,15 +188,9 @@ class NetworkDataSerializer {
     using E = NetworkMsgs::Entry;
     return std::make_tuple(engine::Field(1, &E::first), engine::Field(2, &E::second, MAX_BATCH_MESSAGES));
   }
-  template <class T, class... Ts>
-  static constexpr int IndexOf(std::tuple<Ts...>*) {
-    int index = 0;
-    const bool found = ((std::is_same_v<T, Ts> ? true : (++index, false)) || ...);
-    return found ? index : -1;
-  }
   template <class T>
   static constexpr bool IsActionKind() {
-    const int index = IndexOf<T>(static_cast<KnownTypes*>(nullptr));
+    const int index = engine::TYPE_INDEX<T, KnownTypes>;
     return index >= 0 && index < ACTION_KEY - 1;
   }
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/proto/ProtoField.h"
+#include "engine/proto/ProtoLimits.h"
 #include "engine/proto/ProtoReader.h"
 #include "engine/proto/ProtoWriter.h"
 
@@ -31,11 +32,41 @@ namespace engine {
 // Numbers at their default and absent members are not written. Fields are written in table order, and
 // fields the table does not name are skipped on reading.
 //
-// Codec supplies Write(ProtoWriter&, const R&) and Read(ProtoReader&, R&) for the inner record types and
-// the default bounds MAX_TEXT_BYTES, MAX_BLOB_BYTES and MAX_COUNT.
+// A codec derives from ProtoRecordCodec<itself> (and befriends it), brings its Write and Read in with
+// using-declarations, and supplies a field table per record type, `static constexpr auto
+// Fields(std::type_identity<R>)`, and the default bounds MAX_TEXT_BYTES, MAX_BLOB_BYTES and MAX_COUNT.
+// A record type with rules of its own gets its own Write and Read overloads in the codec instead.
 template <class Codec>
 class ProtoRecordCodec {
  public:
+  // Appends the record's fields, or merges the fields of the current record into `record`.
+  template <class T>
+  static void Write(ProtoWriter& writer, const T& record) {
+    WriteFields(writer, record, Codec::Fields(std::type_identity<T>{}));
+  }
+  template <class T>
+  static bool Read(ProtoReader& reader, T& record) {
+    return ReadFields(reader, record, Codec::Fields(std::type_identity<T>{}));
+  }
+
+  // The encoding of one record, with no envelope.
+  template <class T>
+  static std::vector<uint8_t> EncodeRecord(const T& record) {
+    std::vector<uint8_t> out;
+    ProtoWriter writer(out);
+    Codec::Write(writer, record);
+    return out;
+  }
+
+  // A record read from the whole of bytes, or std::nullopt when they are refused.
+  template <class T>
+  static std::optional<T> DecodeRecord(std::span<const uint8_t> bytes, const ProtoLimits& limits) {
+    ProtoReader reader(bytes, limits);
+    T record{};
+    if (!Codec::Read(reader, record) || !reader.Finished()) return std::nullopt;
+    return record;
+  }
+
   template <class T, class... Fields>
   static void WriteFields(ProtoWriter& writer, const T& record, const std::tuple<Fields...>& fields) {
     std::apply(

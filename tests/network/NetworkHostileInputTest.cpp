@@ -6,6 +6,7 @@
 
 #include "network/NetworksManager.h"
 #include "tests/support/Hex.h"
+#include "tests/support/Mutate.h"
 
 using test::Concat;
 using test::Hex;
@@ -164,27 +165,7 @@ TEST(NetworkHostileInput, RandomMutationsNeverCrashAndTakenInputsRoundTrip) {
   int taken = 0;
   for (int i = 0; i < 4000; ++i) {
     std::vector<uint8_t> bytes = seeds[i % seeds.size()];
-    const int edits = 1 + static_cast<int>(random() % 4);
-    for (int e = 0; e < edits && !bytes.empty(); ++e) {
-      const size_t at = random() % bytes.size();
-      switch (random() % 5) {
-        case 0:
-          bytes[at] = static_cast<uint8_t>(random());
-          break;
-        case 1:
-          bytes[at] ^= static_cast<uint8_t>(1u << (random() % 8));
-          break;
-        case 2:
-          bytes.erase(bytes.begin() + static_cast<long>(at));
-          break;
-        case 3:
-          bytes.insert(bytes.begin() + static_cast<long>(at), static_cast<uint8_t>(random()));
-          break;
-        case 4:
-          bytes.resize(at);
-          break;
-      }
-    }
+    test::Mutate(bytes, random);
     for (const As type : {As::Msg, As::Msgs, As::PlayerData, As::UpdateSkins})
       taken += DecodesAs(type, bytes);
   }
