@@ -92,19 +92,19 @@ bool NetworkDataSerializer::Read(ProtoReader& reader, NetworkMsgActionFirePellet
 }
 
 bool NetworkDataSerializer::Read(ProtoReader& reader, NetworkMsgs& batch) {
-  if (!ReadFields(reader, batch, Fields(std::type_identity<NetworkMsgs>{}))) return false;
+  if (!ReadFields(reader, batch)) return false;
   return !HasRepeatedKey(batch.allMsgs) || reader.Fail();
 }
 
 bool NetworkDataSerializer::Read(ProtoReader& reader, NetworkUpdateSkins& update) {
-  if (!ReadFields(reader, update, Fields(std::type_identity<NetworkUpdateSkins>{}))) return false;
+  if (!ReadFields(reader, update)) return false;
   return !HasRepeatedKey(update.skins) || reader.Fail();
 }
 
 template <class Entry>
 bool NetworkDataSerializer::ReadEntry(ProtoReader& reader, Entry& entry) {
   uint64_t seen = 0;
-  if (!ReadFields(reader, entry, Fields(std::type_identity<Entry>{}), &seen)) return false;
+  if (!ReadFields(reader, entry, &seen)) return false;
   return (seen & 2u) != 0 || reader.Fail();
 }
 

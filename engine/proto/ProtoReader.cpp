@@ -55,7 +55,12 @@ bool ProtoReader::Finished() const {
 uint32_t ProtoReader::NextField() {
   if (failed_) return 0;
   CodedInputStream& stream = StreamOf(stream_);
-  if (stream.BytesUntilLimit() == 0) return 0;
+  // Over an array the buffer ends at the innermost limit, so an empty buffer is the record's end. It
+  // is tested before the header is read: a malformed header can also leave the buffer empty.
+  const void* data = nullptr;
+  int available = 0;
+  stream.GetDirectBufferPointerInline(&data, &available);
+  if (available == 0) return 0;
   const uint32_t tag = stream.ReadTag();
   const uint32_t field = WireFormatLite::GetTagFieldNumber(tag);
   const uint32_t type = tag & 7u;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -8,6 +10,7 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/proto/ProtoField.h"
@@ -46,7 +49,7 @@ class ProtoRecordCodec {
   }
   template <class T>
   static bool Read(ProtoReader& reader, T& record) {
-    return ReadFields(reader, record, Codec::Fields(std::type_identity<T>{}));
+    return ReadFields(reader, record);
   }
 
   // The encoding of one record, with no envelope.
@@ -74,27 +77,18 @@ class ProtoRecordCodec {
         fields);
   }
 
-  // Reads the fields of the current record into record. seenFields, when given, gets bit n set for
-  // each field n (below 64) of the table that occurred.
-  template <class T, class... Fields>
-  static bool ReadFields(ProtoReader& reader, T& record, const std::tuple<Fields...>& fields,
-                         uint64_t* seenFields = nullptr) {
+  // Reads the fields of the current record into record through T's field table. seenFields, when
+  // given, gets bit n set for each field n (below 64) of the table that occurred.
+  template <class T>
+  static bool ReadFields(ProtoReader& reader, T& record, uint64_t* seenFields = nullptr) {
+    using Table = Dispatch<T>;
     while (const uint32_t number = reader.NextField()) {
-      bool known = false;
-      bool ok = true;
-      std::apply(
-          [&](const auto&... field) {
-            // Stops at the first field of the table with this number.
-            static_cast<void>(
-                ((number == field.number &&
-                  (known = true, ok = ReadMember(reader, record.*(field.member), field.limit))) ||
-                 ...));
-          },
-          fields);
-      if (!known) {
+      bool ok = false;
+      if (number < Table::SLOTS.size() && Table::SLOTS[number] != Table::NONE) {
+        ok = Table::HANDLERS[Table::SLOTS[number]](reader, record);
+        if (seenFields != nullptr && number < 64) *seenFields |= uint64_t{1} << number;
+      } else {
         ok = reader.Skip();
-      } else if (seenFields != nullptr && number < 64) {
-        *seenFields |= uint64_t{1} << number;
       }
       if (!ok) return false;
     }
@@ -102,6 +96,46 @@ class ProtoRecordCodec {
   }
 
  private:
+  template <class T>
+  static constexpr auto FIELDS_OF = Codec::Fields(std::type_identity<T>{});
+
+  template <class T, size_t INDEX>
+  static bool ReadAt(ProtoReader& reader, T& record) {
+    constexpr auto field = std::get<INDEX>(FIELDS_OF<T>);
+    return ReadMember(reader, record.*(field.member), field.limit);
+  }
+
+  // A jump table from field number to the reader of that field, built at compile time.
+  template <class T>
+  struct Dispatch {
+    static constexpr size_t COUNT = std::tuple_size_v<std::decay_t<decltype(FIELDS_OF<T>)>>;
+    static constexpr uint8_t NONE = 0xFF;
+    static_assert(COUNT < NONE);
+
+    static constexpr uint32_t MaxNumber() {
+      uint32_t most = 0;
+      std::apply(
+          [&](const auto&... field) { static_cast<void>(((most = std::max(most, field.number)), ...)); },
+          FIELDS_OF<T>);
+      return most;
+    }
+
+    static constexpr auto SLOTS = [] {
+      std::array<uint8_t, MaxNumber() + 1> slots{};
+      slots.fill(NONE);
+      uint8_t index = 0;
+      std::apply([&](const auto&... field) { static_cast<void>(((slots[field.number] = index++), ...)); },
+                 FIELDS_OF<T>);
+      return slots;
+    }();
+
+    using Handler = bool (*)(ProtoReader&, T&);
+    static constexpr auto HANDLERS = []<size_t... INDEX>(std::index_sequence<INDEX...>) {
+      return std::array<Handler, COUNT>{&ReadAt<T, INDEX>...};
+    }
+    (std::make_index_sequence<COUNT>{});
+  };
+
   template <class T>
   struct IsOptional : std::false_type {};
   template <class T>

@@ -17,10 +17,14 @@ namespace engine {
 // The ...Field helpers apply the rule both of our formats share: a number at its default (0, 0.0 or
 // -0.0, false) and an absent text, byte array or record are not written; NaN and a present but empty
 // text are written. Inner records are opened with BeginRecord and closed with EndRecord, which fills in
-// the length.
+// the length. The array may hold spare room past the written bytes while the writer works; it is cut
+// to what was written when the writer goes.
 class ProtoWriter {
  public:
-  explicit ProtoWriter(std::vector<uint8_t>& out) : out_(out) {}
+  explicit ProtoWriter(std::vector<uint8_t>& out) : out_(out), end_(out.size()) {}
+  ~ProtoWriter() { out_.resize(end_); }
+  ProtoWriter(const ProtoWriter&) = delete;
+  ProtoWriter& operator=(const ProtoWriter&) = delete;
 
   void WriteTag(uint32_t field, ProtoWireType type);
   // int32 is sign-extended: a negative value takes ten bytes.
@@ -63,13 +67,23 @@ class ProtoWriter {
     EndRecord(mark);
   }
 
-  std::vector<uint8_t>& bytes() { return out_; }
+  // How many bytes of the array are written.
+  size_t size() const { return end_; }
 
  private:
+  // Room for `extra` more bytes past the written ones; Commit marks where writing ended.
+  uint8_t* Reserve(size_t extra) {
+    if (out_.size() - end_ < extra) Grow(extra);
+    return out_.data() + end_;
+  }
+  void Commit(const uint8_t* end) { end_ = static_cast<size_t>(end - out_.data()); }
+  void Grow(size_t extra);
+
   template <class T>
   void UIntRunImpl(uint32_t field, std::span<const T> values);
 
   std::vector<uint8_t>& out_;
+  size_t end_;
 };
 
 }  // namespace engine
