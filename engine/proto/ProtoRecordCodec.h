@@ -45,7 +45,7 @@ class ProtoRecordCodec {
   // Appends the record's fields, or merges the fields of the current record into `record`.
   template <class T>
   static void Write(ProtoWriter& writer, const T& record) {
-    WriteFields(writer, record, Codec::Fields(std::type_identity<T>{}));
+    WriteFields(writer, record, TableOf<T>());
   }
   template <class T>
   static bool Read(ProtoReader& reader, T& record) {
@@ -96,8 +96,15 @@ class ProtoRecordCodec {
   }
 
  private:
+  // Looked up only when used, once Codec is complete.
   template <class T>
-  static constexpr auto FIELDS_OF = Codec::Fields(std::type_identity<T>{});
+  static constexpr auto TableOf() {
+    return Codec::Fields(std::type_identity<T>{});
+  }
+  template <class T>
+  using FieldTable = decltype(TableOf<T>());
+  template <class T>
+  static constexpr FieldTable<T> FIELDS_OF = TableOf<T>();
 
   template <class T, size_t INDEX>
   static bool ReadAt(ProtoReader& reader, T& record) {
@@ -108,7 +115,7 @@ class ProtoRecordCodec {
   // A jump table from field number to the reader of that field, built at compile time.
   template <class T>
   struct Dispatch {
-    static constexpr size_t COUNT = std::tuple_size_v<std::decay_t<decltype(FIELDS_OF<T>)>>;
+    static constexpr size_t COUNT = std::tuple_size_v<FieldTable<T>>;
     static constexpr uint8_t NONE = 0xFF;
     static_assert(COUNT < NONE);
 
