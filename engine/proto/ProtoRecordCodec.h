@@ -56,8 +56,11 @@ class ProtoRecordCodec {
   template <class T>
   static std::vector<uint8_t> EncodeRecord(const T& record) {
     std::vector<uint8_t> out;
-    ProtoWriter writer(out);
-    Codec::Write(writer, record);
+    {
+      // The writer trims its spare room when it goes, so it must be gone before out is returned.
+      ProtoWriter writer(out);
+      Codec::Write(writer, record);
+    }
     return out;
   }
 
