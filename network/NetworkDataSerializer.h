@@ -43,6 +43,7 @@ class NetworkDataSerializer : public engine::ProtoRecordCodec<NetworkDataSeriali
   static constexpr size_t MAX_BATCH_SENDERS = 64;       // entries of a relay batch
   static constexpr size_t MAX_BATCH_MESSAGES = 64;      // state messages per sender in a batch
   static constexpr size_t MAX_SKINS = 16;               // entries of a skins update
+  static constexpr size_t MAX_COUNT = MAX_ACTIONS;      // any other repeated field
   static constexpr int MAX_DEPTH = 8;
 
   // The encodable types; a type's key is its index here, except that the eight action kinds are always
@@ -102,14 +103,13 @@ class NetworkDataSerializer : public engine::ProtoRecordCodec<NetworkDataSeriali
   static bool Read(engine::ProtoReader& reader, NetworkMsgs::Entry& record);
   static bool Read(engine::ProtoReader& reader, NetworkUpdateSkins::Entry& record);
 
-  // Default bounds of the field tables.
-  static constexpr size_t MAX_COUNT = MAX_ACTIONS;
-
  private:
   friend class engine::ProtoRecordCodec<NetworkDataSerializer>;
 
   template <class Entry>
   static bool ReadEntry(engine::ProtoReader& reader, Entry& entry);
+
+  // The field tables, in wire order.
   static constexpr auto Fields(std::type_identity<NetworkMsg>) {
     using M = NetworkMsg;
     using engine::Field;
