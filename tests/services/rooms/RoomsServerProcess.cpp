@@ -1,0 +1,119 @@
+#include "RoomsServerProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+ChildProcess ChildProcess::Spawn(const std::string& program, const std::vector<std::string>& arguments,
+                                 const std::vector<std::string>& environment, const std::string& stderrPath) {
+  ChildProcess child;
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return child;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
+  if (!stderrPath.empty()) {
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderrPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  }
+  std::vector<std::string> argStrings = {program};
+  argStrings.insert(argStrings.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& a : argStrings) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> envStrings;
+  for (char** e = environ; *e != nullptr; ++e) envStrings.emplace_back(*e);
+  envStrings.insert(envStrings.end(), environment.begin(), environment.end());
+  std::vector<char*> envp;
+  for (std::string& e : envStrings) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  if (posix_spawn(&child.pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+    child.pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFds[1]);
+  child.out = pipeFds[0];
+  return child;
+}
+
+std::string ChildProcess::ReadLine(int timeoutMs) {
+  std::string line;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < deadline) {
+    pollfd p{out, POLLIN, 0};
+    const int left = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+            .count());
+    if (poll(&p, 1, std::max(left, 1)) <= 0) continue;
+    char c;
+    if (read(out, &c, 1) != 1) return {};
+    if (c == '\n') return line;
+    line += c;
+  }
+  return {};
+}
+
+void ChildProcess::Kill(int signal) {
+  if (pid > 0) kill(pid, signal);
+}
+
+void ChildProcess::Wait() {
+  if (pid <= 0) return;
+  // Bounded: a child that ignores SIGTERM for two seconds gets SIGKILL.
+  for (int i = 0; i < 200; ++i) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) {
+      pid = -1;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (pid > 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+  }
+  if (out >= 0) close(out);
+  out = -1;
+}
+
+RoomsServerProcess::RoomsServerProcess(std::vector<std::string> extraArguments) {
+  static int counter = 0;
+  logPath = "/tmp/rooms-server-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".log";
+  std::vector<std::string> arguments = {"--host", "127.0.0.1", "--port", "0", "--udp-port", "0"};
+  arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
+  ChildProcess child = ChildProcess::Spawn(ROOMS_SERVER_BINARY, arguments, {}, logPath);
+  pid = child.pid;
+  const std::string line = child.ReadLine(10000);
+  close(child.out);
+  unsigned tcp = 0, udp = 0;
+  if (std::sscanf(line.c_str(), "listening tcp %u udp %u", &tcp, &udp) == 2) {
+    tcpPort = static_cast<uint16_t>(tcp);
+    udpPort = static_cast<uint16_t>(udp);
+  }
+}
+
+RoomsServerProcess::~RoomsServerProcess() {
+  ChildProcess child{pid, -1};
+  child.Kill(SIGTERM);
+  child.Wait();
+  std::remove(logPath.c_str());
+}
+
+std::string RoomsServerProcess::Log() const {
+  std::ifstream in(logPath);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The real rooms server executable, started on free loopback ports for one test.
+class RoomsServerProcess {
+ public:
+  explicit RoomsServerProcess(std::vector<std::string> extraArguments = {});
+  ~RoomsServerProcess();
+  RoomsServerProcess(const RoomsServerProcess&) = delete;
+  RoomsServerProcess& operator=(const RoomsServerProcess&) = delete;
+
+  bool IsRunning() const { return tcpPort != 0; }
+  uint16_t tcpPort = 0;
+  uint16_t udpPort = 0;
+  // What the server wrote to its log so far.
+  std::string Log() const;
+
+ private:
+  pid_t pid = -1;
+  std::string logPath;
+};
+
+// Runs a program with arguments and environment additions; its stdout is readable through `out`.
+struct ChildProcess {
+  pid_t pid = -1;
+  int out = -1;
+  static ChildProcess Spawn(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::vector<std::string>& environment, const std::string& stderrPath = {});
+  // One line of its stdout, waiting at most `timeoutMs`; empty on time-out or end.
+  std::string ReadLine(int timeoutMs);
+  void Kill(int signal);
+  void Wait();
+};
