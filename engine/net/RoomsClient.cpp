@@ -23,6 +23,7 @@ bool EndsConnection(const RoomsLink::Event& e) {
 RoomsClient::~RoomsClient() {
   if (link) link->Close();
   if (directoryLink) directoryLink->Close();
+  for (Probe& p : probes) p.link->Close();
 }
 
 bool RoomsClient::Connect(const std::string& host, uint16_t port, const std::string& version,
@@ -49,6 +50,7 @@ void RoomsClient::Disconnect() {
 
 void RoomsClient::Pump() {
   if (directoryLink) PumpDirectory();
+  if (!probes.empty()) PumpProbes();
   if (link) {
     std::deque<RoomsLink::Event> arrived = link->TakeEvents();
     for (auto& e : arrived) pending.push_back(std::move(e));
@@ -268,6 +270,46 @@ void RoomsClient::SendCall(const std::string& name, CallTarget target, CallArgum
   }
   if (remote) link->Send(rooms::SendCall{name, target, targetPlayer, local ? argument : std::move(argument)});
   if (local) Invoke(callbacks.onCall, Call{playerName, IsMaster(), name, std::move(argument)});
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool RoomsClient::MeasurePings(const std::vector<RegionEntry>& regions) {
+  if (!probes.empty()) return false;
+  for (const RegionEntry& r : regions) {
+    Probe p{r.code, RoomsLink::Create(transport), -1, false};
+    // The link pings by itself once connected; the server answers pings without a hello.
+    p.link->Start(r.host, transport == RoomsTransport::Udp ? r.udpPort : r.tcpPort);
+    probes.push_back(std::move(p));
+  }
+  probeDeadline = std::chrono::steady_clock::now() + PING_TIMEOUT;
+  if (probes.empty()) Invoke(callbacks.onPings, std::map<std::string, int>{});
+  return true;
+}
+
+void RoomsClient::PumpProbes() {
+  const bool late = std::chrono::steady_clock::now() >= probeDeadline;
+  bool all = true;
+  for (Probe& p : probes) {
+    if (p.done) continue;
+    for (const RoomsLink::Event& e : p.link->TakeEvents()) {
+      if (e.kind == RoomsLink::Event::Kind::Failed || e.kind == RoomsLink::Event::Kind::Closed) p.done = true;
+    }
+    if (p.link->RoundTripMs() >= 0) {
+      p.ms = p.link->RoundTripMs();
+      p.done = true;
+    }
+    if (late) p.done = true;
+    if (p.done) p.link->Close();
+    all = all && p.done;
+  }
+  if (!all) return;
+  std::map<std::string, int> pings;
+  for (const Probe& p : probes) pings[p.code] = p.ms;
+  probes.clear();
+  Invoke(callbacks.onPings, pings);
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +60,8 @@ class RoomsClient {
     std::function<void()> onRoomChanged;
     std::function<void(const Call& call)> onCall;
     std::function<void(const std::vector<rooms::RegionEntry>& regions)> onRegions;
+    // Milliseconds by region code; -1 for a region that did not answer in time.
+    std::function<void(const std::map<std::string, int>& pings)> onPings;
   };
 
   RoomsClient() = default;
@@ -99,6 +103,10 @@ class RoomsClient {
 
   // Asks a server (a region directory) for the region list; onRegions answers. Needs no Connect.
   bool FetchRegions(const std::string& host, uint16_t port);
+  // Measures the round trip to every region over the chosen transport; onPings answers once all have
+  // answered or PING_TIMEOUT has passed. False while a measurement runs.
+  bool MeasurePings(const std::vector<rooms::RegionEntry>& regions);
+  static constexpr std::chrono::milliseconds PING_TIMEOUT{3000};
 
   const Room* CurrentRoom() const { return room ? &*room : nullptr; }
   bool IsMaster() const { return room && room->master == playerName; }
@@ -123,12 +131,21 @@ class RoomsClient {
   void EndConnection(const std::string& reason, bool failed);
   void Reset();
   void PumpDirectory();
+  void PumpProbes();
   bool Ready() const { return state == State::Ready && link != nullptr; }
 
   Callbacks callbacks;
   RoomsTransport transport = RoomsTransport::Tcp;
   std::unique_ptr<RoomsLink> link;
   std::unique_ptr<RoomsLink> directoryLink;
+  struct Probe {
+    std::string code;
+    std::unique_ptr<RoomsLink> link;
+    int ms = -1;
+    bool done = false;
+  };
+  std::vector<Probe> probes;
+  std::chrono::steady_clock::time_point probeDeadline;
   State state = State::Idle;
   std::string version;
   std::string playerName;

@@ -423,7 +423,9 @@ std::vector<uint8_t> EncodeBody(const Message& message) {
   return std::move(w.bytes);
 }
 
-std::vector<uint8_t> EncodeFrame(const Message& message) { return FrameOf(EncodeBody(message)); }
+std::vector<uint8_t> EncodeFrame(const Message& message) {
+  return FrameOf(EncodeBody(message));
+}
 
 std::vector<uint8_t> FrameOf(std::span<const uint8_t> body) {
   std::vector<uint8_t> frame(4 + body.size());

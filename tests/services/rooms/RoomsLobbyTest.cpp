@@ -169,6 +169,20 @@ TEST_P(RoomsTest, ConnectAnswersRoundTripAndRegionList) {
   EXPECT_LT(c.client.RoundTripMs(), 500);
 }
 
+TEST_P(RoomsTest, PingsAreMeasuredPerRegionAndASilentRegionReportsMinusOne) {
+  TestClient& c = Add("pinger");
+  const std::vector<engine::rooms::RegionEntry> regions = {
+      {"eu", "127.0.0.1", server->tcpPort, server->udpPort},
+      {"us", "127.0.0.1", 1, 1},  // nothing listens there
+  };
+  ASSERT_TRUE(c.client.MeasurePings(regions));
+  EXPECT_FALSE(c.client.MeasurePings(regions)) << "one measurement at a time";
+  ASSERT_TRUE(Until([&] { return c.Saw("pings"); }, 6000));
+  EXPECT_GE(c.pings.at("eu"), 0);
+  EXPECT_LT(c.pings.at("eu"), 500);
+  EXPECT_EQ(c.pings.at("us"), -1);
+}
+
 TEST_P(RoomsTest, DirectoryModeListsRegionsAndRefusesRooms) {
   const std::string path = "/tmp/rooms-regions-" + std::to_string(getpid());
   {

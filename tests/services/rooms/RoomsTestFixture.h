@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -43,6 +44,10 @@ struct TestClient {
       events.push_back("call:" + call.name + ":" + call.sender);
     };
     c.onRegions = [this](const std::vector<engine::rooms::RegionEntry>& r) { regions = r; };
+    c.onPings = [this](const std::map<std::string, int>& p) {
+      pings = p;
+      events.push_back("pings");
+    };
     client.SetCallbacks(std::move(c));
   }
 
@@ -69,6 +74,7 @@ struct TestClient {
   std::vector<std::string> events;
   std::vector<RoomsClient::Call> calls;
   std::vector<engine::rooms::RegionEntry> regions;
+  std::map<std::string, int> pings;
   int roomLists = 0;
 };
 
