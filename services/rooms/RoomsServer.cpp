@@ -259,7 +259,7 @@ void RoomsServer::OnCall(Session& s, SendCall& m) {
   Room& room = *s.room;
   const bool fromMaster = room.master == &s;
   if (entry->masterOnly && !fromMaster) {
-    Log::Warning(SUBJECT, "refused master call " + m.name + " from " + s.name);
+    if (s.refusals++ < 3) Log::Warning(SUBJECT, "refused master call " + m.name + " from " + s.name);
     return;
   }
   // The sender runs its own share of the call at once, so it never gets it back.

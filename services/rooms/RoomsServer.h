@@ -60,6 +60,7 @@ class RoomsServer {
     RateLimiter bytes;
     double lastReceive = 0;
     bool closing = false;
+    int refusals = 0;  // logged only for the first few, so a hostile client cannot flood the log
   };
   struct Room {
     std::string id;

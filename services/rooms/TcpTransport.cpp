@@ -139,7 +139,7 @@ class TcpTransport::Connection : public std::enable_shared_from_this<Connection>
 };
 
 TcpTransport::TcpTransport(asio::io_context& io, RoomsServer& server, Clock clock)
-    : io(io), server(server), clock(std::move(clock)), acceptor(io) {}
+    : io(io), server(server), clock(std::move(clock)), acceptor(io), retry(io) {}
 
 bool TcpTransport::Listen(const std::string& host, uint16_t port) {
   asio::error_code ec;
@@ -170,13 +170,22 @@ uint16_t TcpTransport::Port() const {
 void TcpTransport::Stop() {
   asio::error_code ec;
   acceptor.close(ec);
+  retry.cancel();
 }
 
 void TcpTransport::Accept() {
   acceptor.async_accept([this](asio::error_code ec, asio::ip::tcp::socket socket) {
     if (ec == asio::error::operation_aborted) return;
-    if (!ec) std::make_shared<Connection>(std::move(socket), server, clock)->Start();
-    Accept();
+    if (!ec) {
+      std::make_shared<Connection>(std::move(socket), server, clock)->Start();
+      return Accept();
+    }
+    // Out of descriptors or the like: back off instead of spinning on the same error.
+    engine::Log::Warning(SUBJECT, "accept failed: " + ec.message());
+    retry.expires_after(std::chrono::milliseconds(100));
+    retry.async_wait([this](asio::error_code e) {
+      if (!e) Accept();
+    });
   });
 }
 

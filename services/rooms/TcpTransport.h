@@ -26,6 +26,7 @@ class TcpTransport {
   RoomsServer& server;
   Clock clock;
   asio::ip::tcp::acceptor acceptor;
+  asio::steady_timer retry;
 };
 
 }  // namespace rooms_server
