@@ -118,18 +118,26 @@ TEST_P(RoomsCallsTest, CallsFromOneSenderArriveCompleteAndInOrderUnderLoadWithLa
   Bytes large(60 * 1024);
   for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<uint8_t>(i * 7);
   b->client.SendCall("OnMsgSkins", CallTarget::Others, large);
-  ASSERT_TRUE(Until([&] { return master->CallsNamed("OnMsgSkins") == 1; }, 8000));
+  // Order holds per sender; b's and c's calls may interleave in any way.
+  ASSERT_TRUE(Until(
+      [&] {
+        return master->CallsNamed("OnMsgSkins") == 1 && master->CallsNamed("OnMsgUpdatePlayer") == 2u * COUNT;
+      },
+      10000));
   int next = 0;
   for (const RoomsClient::Call& call : master->calls) {
-    if (call.name != "OnMsgUpdatePlayer" || call.sender != "b") continue;
+    if (call.sender != "b") continue;
+    if (call.name == "OnMsgSkins") {
+      EXPECT_EQ(next, COUNT) << "the large call overtook earlier ones";
+      EXPECT_EQ(std::get<Bytes>(call.argument), large);
+      continue;
+    }
     const Bytes& p = std::get<Bytes>(call.argument);
     ASSERT_EQ(p.size(), 300u);
     EXPECT_EQ((p[0] << 8) | p[1], next) << "out of order";
     ++next;
   }
   EXPECT_EQ(next, COUNT);
-  EXPECT_EQ(master->CallsNamed("OnMsgUpdatePlayer"), 2u * COUNT);
-  EXPECT_EQ(std::get<Bytes>(master->calls.back().argument), large);
   ASSERT_TRUE(Until([&] { return c->CallsNamed("OnMsgSkins") == 1; }));
 }
 
