@@ -82,7 +82,7 @@ void EnetRoomsLink::Run(std::string hostName, uint16_t port) {
     if (ended) break;
     const auto now = Clock::now();
     if (!connected) {
-      if (now - started > CONNECT_TIMEOUT) {
+      if (now - started > connectTimeout) {
         ended = true;
         Push({Event::Kind::Failed, "connect timed out", {}});
       }

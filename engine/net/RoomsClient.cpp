@@ -36,6 +36,7 @@ bool RoomsClient::Connect(const std::string& host, uint16_t port, const std::str
   pending.clear();
   paused = false;
   link = RoomsLink::Create(transport);
+  link->SetTimeouts(connectTimeout, silenceTimeout);
   link->Send(Hello{PROTOCOL_REVISION, version, name});  // goes out as soon as the link is up
   link->Start(host, port);
   state = State::Connecting;

@@ -73,6 +73,11 @@ class RoomsClient {
   // Takes effect at the next Connect.
   void SetTransport(RoomsTransport transport) { this->transport = transport; }
   RoomsTransport Transport() const { return transport; }
+  // Takes effect at the next Connect (defaults: RoomsLink's).
+  void SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds silence) {
+    connectTimeout = connect;
+    silenceTimeout = silence;
+  }
 
   // False when a connection is already up or under way. `port` is the chosen transport's port.
   bool Connect(const std::string& host, uint16_t port, const std::string& version,
@@ -136,6 +141,8 @@ class RoomsClient {
 
   Callbacks callbacks;
   RoomsTransport transport = RoomsTransport::Tcp;
+  std::chrono::milliseconds connectTimeout = RoomsLink::CONNECT_TIMEOUT;
+  std::chrono::milliseconds silenceTimeout = RoomsLink::SILENCE_TIMEOUT;
   std::unique_ptr<RoomsLink> link;
   std::unique_ptr<RoomsLink> directoryLink;
   struct Probe {

@@ -44,6 +44,13 @@ class RoomsLink {
   virtual void Close() = 0;
 
   std::deque<Event> TakeEvents();
+  // How long connecting may take, and how long the server may stay silent before the link gives up.
+  // Only before Start.
+  void SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds silence) {
+    connectTimeout = connect;
+    silenceTimeout = silence;
+  }
+
   // Milliseconds of the last ping's round trip, -1 before the first answer.
   int RoundTripMs() const { return roundTrip.load(); }
 
@@ -55,7 +62,8 @@ class RoomsLink {
   // True when a ping is due now; the caller then sends PingBody().
   bool PingDue(Clock::time_point now);
   std::vector<uint8_t> PingBody() const;
-  bool Silent(Clock::time_point now) const { return now - lastReceive.load() > SILENCE_TIMEOUT; }
+  bool Silent(Clock::time_point now) const { return now - lastReceive.load() > silenceTimeout; }
+  std::chrono::milliseconds connectTimeout = CONNECT_TIMEOUT;
   void Heard() { lastReceive = Clock::now(); }
 
  private:
@@ -64,6 +72,7 @@ class RoomsLink {
   std::atomic<int> roundTrip{-1};
   std::atomic<Clock::time_point> lastReceive{Clock::now()};
   Clock::time_point nextPing{};
+  std::chrono::milliseconds silenceTimeout = SILENCE_TIMEOUT;
 };
 
 }  // namespace engine

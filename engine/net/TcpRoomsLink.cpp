@@ -47,7 +47,7 @@ class TcpRoomsLink::Worker {
     asio::ip::tcp::resolver resolver(io);
     auto endpoints = resolver.resolve(host, std::to_string(port), ec);
     if (ec) return Finish(Event::Kind::Failed, "cannot resolve " + host);
-    timer.expires_after(CONNECT_TIMEOUT);
+    timer.expires_after(link.connectTimeout);
     timer.async_wait([this](asio::error_code e) {
       if (!e && !connected) Finish(Event::Kind::Failed, "connect timed out");
     });

@@ -1,4 +1,5 @@
 // Lobby list, room creation and the ways of joining, against the real server.
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -167,6 +168,17 @@ TEST_P(RoomsTest, ConnectAnswersRoundTripAndRegionList) {
   EXPECT_EQ(c.client.Region(), "eu");
   EXPECT_TRUE(Until([&] { return c.client.RoundTripMs() >= 0; }, 3000));
   EXPECT_LT(c.client.RoundTripMs(), 500);
+}
+
+TEST_P(RoomsTest, AServerThatFallsSilentIsNoticedAsALostConnection) {
+  TestClient& c = Add("c");
+  c.client.SetTimeouts(std::chrono::milliseconds(2000), std::chrono::milliseconds(1500));
+  ASSERT_TRUE(c.client.Connect("127.0.0.1", Port(), VERSION, "c"));
+  ASSERT_TRUE(Until([&] { return c.client.IsConnected(); }));
+  server->Signal(SIGSTOP);  // the process stays, the socket stays open, nothing answers
+  EXPECT_TRUE(Until([&] { return c.Saw("disconnected:connection timed out"); }, 5000));
+  server->Signal(SIGCONT);
+  EXPECT_FALSE(c.client.IsConnected());
 }
 
 TEST_P(RoomsTest, PingsAreMeasuredPerRegionAndASilentRegionReportsMinusOne) {

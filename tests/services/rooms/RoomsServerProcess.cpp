@@ -106,9 +106,14 @@ RoomsServerProcess::RoomsServerProcess(std::vector<std::string> extraArguments) 
 
 RoomsServerProcess::~RoomsServerProcess() {
   ChildProcess child{pid, -1};
+  child.Kill(SIGCONT);  // in case a test left it stopped
   child.Kill(SIGTERM);
   child.Wait();
   std::remove(logPath.c_str());
+}
+
+void RoomsServerProcess::Signal(int signal) const {
+  if (pid > 0) kill(pid, signal);
 }
 
 std::string RoomsServerProcess::Log() const {

@@ -17,6 +17,7 @@ class RoomsServerProcess {
   bool IsRunning() const { return tcpPort != 0; }
   uint16_t tcpPort = 0;
   uint16_t udpPort = 0;
+  void Signal(int signal) const;
   // What the server wrote to its log so far.
   std::string Log() const;
 
