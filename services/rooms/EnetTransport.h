@@ -3,6 +3,7 @@
 #include <enet/enet.h>
 
 #include <asio.hpp>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -25,6 +26,7 @@ class EnetTransport {
  private:
   void Watch();
   void Service();
+  void Handle(ENetEvent& event);
   void ScheduleFlush();
 
   asio::io_context& io;
@@ -33,6 +35,8 @@ class EnetTransport {
   ENetHost* host = nullptr;
   asio::posix::stream_descriptor socketWatch;
   asio::steady_timer housekeeping;
+  asio::steady_timer soon;
+  std::chrono::steady_clock::time_point lastService{};
   std::map<uint64_t, ENetPeer*> peers;
   bool flushPending = false;
   bool stopped = false;
