@@ -7,7 +7,7 @@ namespace rooms_server {
 // A token bucket: `rate` tokens a second up to `burst`; a take that finds too few tokens fails.
 class RateLimiter {
  public:
-  RateLimiter(double rate, double burst) : rate(rate), burst(burst), tokens(burst) {}
+  RateLimiter(double rate, double burst, double now) : rate(rate), burst(burst), tokens(burst), last(now) {}
 
   bool Take(double amount, double now) {
     tokens = std::min(burst, tokens + (now - last) * rate);
@@ -16,13 +16,12 @@ class RateLimiter {
     tokens -= amount;
     return true;
   }
-  void Start(double now) { last = now; }
 
  private:
   double rate;
   double burst;
   double tokens;
-  double last = 0;
+  double last;
 };
 
 }  // namespace rooms_server

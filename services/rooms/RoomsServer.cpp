@@ -36,19 +36,8 @@ RoomsServer::RoomsServer(RoomsConfig config, CallTable calls)
 
 uint64_t RoomsServer::Open(Link link, double now) {
   if (sessions.size() >= config.maxConnections) return 0;
-  auto s = std::make_unique<Session>(Session{0,
-                                             std::move(link),
-                                             false,
-                                             {},
-                                             {},
-                                             nullptr,
-                                             RateLimiter(config.messagesPerSecond, config.messageBurst),
-                                             RateLimiter(config.bytesPerSecond, config.byteBurst),
-                                             now,
-                                             false});
+  auto s = std::make_unique<Session>(std::move(link), config, now);
   s->id = nextSession++;
-  s->messages.Start(now);
-  s->bytes.Start(now);
   const uint64_t id = s->id;
   sessions.emplace(id, std::move(s));
   return id;
@@ -83,6 +72,9 @@ void RoomsServer::Tick(double now) {
   }
   if (now - lastPush < config.lobbyPushSeconds) return;
   lastPush = now;
+  // Lobbies of versions nobody uses any more go, so made-up version texts cannot pile up.
+  std::erase_if(lobbies,
+                [](const auto& entry) { return entry.second.members.empty() && entry.second.rooms.empty(); });
   for (auto& [version, lobby] : lobbies) {
     if (!lobby.dirty) continue;
     lobby.dirty = false;

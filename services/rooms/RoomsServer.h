@@ -50,6 +50,11 @@ class RoomsServer {
  private:
   struct Room;
   struct Session {
+    Session(Link link, const RoomsConfig& config, double now)
+        : link(std::move(link)),
+          messages(config.messagesPerSecond, config.messageBurst, now),
+          bytes(config.bytesPerSecond, config.byteBurst, now),
+          lastReceive(now) {}
     uint64_t id = 0;
     Link link;
     bool welcomed = false;
