@@ -106,8 +106,9 @@ TEST(RoomsMessages, RandomBytesNeverCrashTheDecoderOrTheServer) {
         [](const std::vector<uint8_t>& body) { ASSERT_TRUE(DecodeBody(body)); }, [&closes]() { ++closes; }};
     open.push_back(server.Open(link, 0));
     // Start most sessions welcomed, so the deeper handlers see random input too.
-    server.Receive(open.back(), EncodeBody(Hello{PROTOCOL_REVISION, "v", "p" + std::to_string(open.size())}),
-                   0);
+    std::string name = std::to_string(open.size());
+    name.insert(0, 1, 'p');
+    server.Receive(open.back(), EncodeBody(Hello{PROTOCOL_REVISION, "v", name}), 0);
   };
   for (int i = 0; i < 8; ++i) connect();
   const std::vector<Message> samples = Samples();
