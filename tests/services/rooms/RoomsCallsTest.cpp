@@ -164,6 +164,23 @@ TEST_P(RoomsCallsTest, PausedDispatchHoldsRoomTrafficInOrderUntilResumed) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(std::get<int32_t>(c->calls[i].argument), i);
 }
 
+TEST_P(RoomsCallsTest, ALostConnectionIsReportedEvenWhileDispatchIsPaused) {
+  master = &Connect("master");
+  TestClient& paused = Add("paused");
+  paused.client.SetTimeouts(std::chrono::milliseconds(2000), std::chrono::milliseconds(1500));
+  ASSERT_TRUE(paused.client.Connect("127.0.0.1", Port(), VERSION, "paused"));
+  ASSERT_TRUE(Until([&] { return paused.client.IsConnected(); }));
+  ASSERT_TRUE(Join(paused, Host(*master)));
+  paused.client.PauseDispatch();
+  master->client.SendCall("OnMsgCounting", CallTarget::All, int32_t{3});
+  Settle(100);
+  server->Signal(SIGKILL);
+  ASSERT_TRUE(Until([&] { return paused.SawPrefix("disconnected:"); }, 5000));
+  EXPECT_TRUE(paused.calls.empty()) << "held calls of a lost room are dropped, not delivered";
+  EXPECT_FALSE(paused.client.IsDispatchPaused());
+  EXPECT_EQ(paused.client.CurrentRoom(), nullptr);
+}
+
 // The child side of the SIGKILL test: a master in its own process that holds a room until killed.
 struct KilledMaster {
   KilledMaster() {
