@@ -91,10 +91,14 @@ void BlocksManager::Reset() {
 }
 
 void BlocksManager::CreateMaterials() {
+  // The materials come with the default pack's picture, which stays when the stored pack is unknown.
+  std::shared_ptr<engine::Texture2D> picture;
+  for (const auto& pack : tps)
+    if (pack->name == DEFAULT_TEXTURE_PACK) picture = pack->texture;
   materials.clear();
   for (const MaterialSlot& slot : MATERIAL_SLOTS)
     materials.push_back(engine::Material::Create(std::string("BlockMaterials/") + slot.resource, slot.shader,
-                                                 nullptr, slot.renderQueue));
+                                                 picture, slot.renderQueue));
 }
 
 BlocksTexturePack* BlocksManager::GetUsedTexturePack() {
