@@ -1,68 +1,12 @@
-#include <optional>
-#include <string>
 #include <vector>
 
-#include "blocks/BlockColours.h"
 #include "blocks/BlocksCatalogue.h"
+#include "blocks/CatalogueRows.h"
 #include "blocks/CubeTypes.h"
 
 namespace {
 
-using F = FaceWord;
-using I = ImportRule;
-using M = BlockMaterial;
-using Variant = BlockTypeRow::Variant;
-using Faces = std::vector<BlockTypeRow::Face>;
-
-Variant V(std::string name, std::string key) {
-  return {std::move(name), {{F::All, std::move(key)}}, -1, std::nullopt};
-}
-Variant V(std::string name, Faces faces, int subId = -1) {
-  return {std::move(name), std::move(faces), subId, std::nullopt};
-}
-// Sides, top and bottom.
-Faces SideTopBottom(const std::string& side, const std::string& top, const std::string& bottom) {
-  return {{F::Side, side}, {F::Top, top}, {F::Bottom, bottom}};
-}
-Faces SideEnds(const std::string& side, const std::string& ends) {
-  return {{F::Side, side}, {F::TopBottom, ends}};
-}
-// A facing cube: front, then the same key on the back and both sides, then top and bottom.
-Faces Facing(const std::string& front, const std::string& sides, const std::string& ends) {
-  return {{F::Front, front}, {F::Back, sides}, {F::RightLeft, sides}, {F::TopBottom, ends}};
-}
-std::vector<Variant> Colours(std::string_view nameSuffix, std::string_view keyPrefix) {
-  std::vector<Variant> variants;
-  for (const BlockColour& c : BLOCK_COLOURS)
-    variants.push_back(
-        V(std::string(c.name) + std::string(nameSuffix), std::string(keyPrefix) + std::string(c.key)));
-  return variants;
-}
-
-template <class T>
-BlockTypeRow R(const char* className, std::vector<Variant> variants, I import = I::Plain,
-               M material = M::Diffuse) {
-  BlockTypeRow row;
-  row.id = T::BLOCK_ID;
-  row.className = className;
-  row.make = &MakeBlock<T>;
-  row.variants = std::move(variants);
-  row.material = material;
-  row.import = import;
-  return row;
-}
-BlockTypeRow Glow(BlockTypeRow row, int glow) {
-  row.glow = glow;
-  return row;
-}
-BlockTypeRow NotSolid(BlockTypeRow row) {
-  row.solidness = 0.0f;
-  return row;
-}
-BlockTypeRow Unregistered(BlockTypeRow row) {
-  row.registered = false;
-  return row;
-}
+using namespace rows;
 
 std::vector<BlockTypeRow> MakeRows() {
   return {
