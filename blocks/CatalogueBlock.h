@@ -6,6 +6,16 @@
 #include "blocks/ImportRules.h"
 #include "world/Block.h"
 
+// A family that declares `static constexpr bool FAMILY_INIT_BLOCK = true;`.
+template <class B>
+concept HasFamilyInitBlock = requires {
+  B::FAMILY_INIT_BLOCK;
+};
+template <class B>
+concept IsCatalogueType = requires {
+  B::BLOCK_ID;
+};
+
 // A block type of the catalogue: its shape family Base with the data of the catalogue row filed under ID
 // (variants, rectangles, materials, Glow, Solidness and the import rule). A type with shape code of its
 // own derives from it and overrides what differs.
@@ -15,13 +25,17 @@
 // variants are in, and its result is returned.
 template <class Base, uint8_t ID>
 class CatalogueBlock : public Base {
+  static_assert(
+      !(HasFamilyInitBlock<Base> && IsCatalogueType<Base>),
+      "a member of a family with its own InitBlock derives from the family, not from another member");
+
  public:
   static constexpr uint8_t BLOCK_ID = ID;
 
   Block* InitBlock(const AtlasRectangles& uvs) override {
     this->id = ID;
     if (const BlockTypeRow* row = BlocksCatalogue::Row(ID)) BlocksCatalogue::FillVariants(*this, *row, uvs);
-    if constexpr (requires { Base::FAMILY_INIT_BLOCK; }) return Base::InitBlock(uvs);
+    if constexpr (HasFamilyInitBlock<Base>) return Base::InitBlock(uvs);
     return this;
   }
   DataBlock CreateBlockData(uint8_t data) const override {
