@@ -24,7 +24,8 @@ function(ve_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE VE_TEST_DATA_DIR="${VE_DATA_DIR}"
-                                             VE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+                                             VE_BINARY_DIR="${CMAKE_BINARY_DIR}"
+                                             VE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   if(NOT ARG_LABELS)
     set(ARG_LABELS ${name})  # an empty label would swallow the next property
   endif()

@@ -35,6 +35,14 @@ AABB Mesh::GetBounds() const {
   return box;
 }
 
+const AABB& Mesh::bounds() const {
+  if (boundsVersion_ != version_) {
+    bounds_ = GetBounds();
+    boundsVersion_ = version_;
+  }
+  return bounds_;
+}
+
 bool Mesh::IsValid() const {
   const size_t n = vertices.size();
   if (!normals.empty() && normals.size() != n) return false;

@@ -47,6 +47,8 @@ class Mesh {
   size_t triangleCount() const;
   // The box around every vertex; an empty box at the origin when there are none.
   AABB GetBounds() const;
+  // The same, computed once per version (call MarkChanged after editing the arrays).
+  const AABB& bounds() const;
   // True when the optional arrays are empty or parallel to the vertices, every sub-mesh is whole
   // triangles, and every index names a vertex. A renderer refuses a mesh that fails this.
   bool IsValid() const;
@@ -56,6 +58,8 @@ class Mesh {
   bool dynamic_ = false;
   static uint64_t NextVersion();
   uint64_t version_ = NextVersion();
+  mutable AABB bounds_;
+  mutable uint64_t boundsVersion_ = 0;
 };
 
 }  // namespace engine

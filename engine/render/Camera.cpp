@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Transform.h"
@@ -12,7 +11,8 @@ namespace engine {
 glm::ivec4 Camera::PixelRect(int screenWidth, int screenHeight) const {
   const float x0 = std::clamp(rect.x, 0.f, 1.f), y0 = std::clamp(rect.y, 0.f, 1.f);
   const float x1 = std::clamp(rect.x + rect.width, 0.f, 1.f), y1 = std::clamp(rect.y + rect.height, 0.f, 1.f);
-  const int left = int(std::lround(x0 * float(screenWidth))), bottom = int(std::lround(y0 * float(screenHeight)));
+  const int left = int(std::lround(x0 * float(screenWidth))),
+            bottom = int(std::lround(y0 * float(screenHeight)));
   return {left, bottom, std::max(1, int(std::lround(x1 * float(screenWidth))) - left),
           std::max(1, int(std::lround(y1 * float(screenHeight))) - bottom)};
 }
@@ -55,7 +55,9 @@ Ray Camera::ScreenPointToRay(const glm::vec2& pixel, int screenWidth, int screen
   return ViewportPointToRay(viewport, float(r.z) / float(r.w));
 }
 
-void Camera::OnEnable() { _all.push_back(this); }
+void Camera::OnEnable() {
+  _all.push_back(this);
+}
 
 void Camera::OnDisable() {
   _all.erase(std::remove(_all.begin(), _all.end(), this), _all.end());

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/geometry/Ray.h"
@@ -25,7 +24,7 @@ class Camera : public Component {
   ClearFlags clearFlags = ClearFlags::Skybox;
   glm::vec4 backgroundColor{0.19f, 0.3f, 0.47f, 1.f};
   uint32_t cullingMask = 0xFFFFFFFFu;  // bit n: layer n
-  Rect rect{0.f, 0.f, 1.f, 1.f};      // of the screen, from the lower left
+  Rect rect{0.f, 0.f, 1.f, 1.f};       // of the screen, from the lower left
   bool orthographic = false;
   float orthographicSize = 5.f;  // half the view's height in world units
 

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void Light::OnDisable() { _all.erase(std::remove(_all.begin(), _all.end(), this), _all.end()); }
+void Light::OnDisable() {
+  _all.erase(std::remove(_all.begin(), _all.end(), this), _all.end());
+}
 
 }  // namespace engine

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/vec4.hpp>
 
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Texture2D.h"
@@ -20,7 +19,8 @@ struct Material {
   int renderQueue = 2000;
 
   static std::shared_ptr<Material> Create(std::string name, ShaderKind shader,
-                                          std::shared_ptr<Texture2D> texture = nullptr, int renderQueue = 2000) {
+                                          std::shared_ptr<Texture2D> texture = nullptr,
+                                          int renderQueue = 2000) {
     auto material = std::make_shared<Material>();
     material->name = std::move(name);
     material->shader = shader;

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-MeshFilter* MeshRenderer::filter() const { return sceneObject()->GetComponent<MeshFilter>(); }
+MeshFilter* MeshRenderer::filter() const {
+  return sceneObject()->GetComponent<MeshFilter>();
+}
 
 AABB MeshRenderer::bounds() const {
   const MeshFilter* meshFilter = filter();
@@ -14,13 +16,12 @@ AABB MeshRenderer::bounds() const {
     const glm::vec3 at(world[3]);
     return AABB(at, at);
   }
-  const AABB local = meshFilter->mesh->GetBounds();
+  const AABB& local = meshFilter->mesh->bounds();
   // The world box of the eight transformed corners, by the absolute-matrix rule.
   const glm::vec3 centre = glm::vec3(world * glm::vec4(local.center(), 1.f));
   const glm::vec3 half = local.extents();
   glm::vec3 extent(0.f);
-  for (int axis = 0; axis < 3; ++axis)
-    extent += glm::abs(glm::vec3(world[axis])) * half[axis];
+  for (int axis = 0; axis < 3; ++axis) extent += glm::abs(glm::vec3(world[axis])) * half[axis];
   return AABB(centre - extent, centre + extent);
 }
 

@@ -26,6 +26,7 @@ struct Uploaded {
   std::weak_ptr<T> owner;  // tells a dead resource from a new one at the same address
   GpuHandle handle = 0;
   uint64_t version = 0;
+  bool valid = true;
 };
 
 struct State {
@@ -54,17 +55,20 @@ MeshView ViewOf(const Mesh& mesh) {
 GpuHandle MeshHandle(const std::shared_ptr<Mesh>& mesh) {
   State& s = S();
   Uploaded<Mesh>& entry = s.meshes[mesh.get()];
-  if (entry.handle != 0 && entry.owner.lock() != mesh) {  // a new mesh where a freed one was
-    s.device->DestroyMesh(entry.handle);
+  if (entry.owner.lock() != mesh) {  // first sight, or a new mesh where a freed one was
+    if (entry.handle != 0) s.device->DestroyMesh(entry.handle);
     entry = {};
+    entry.owner = mesh;
   }
-  if (!mesh->IsValid()) return 0;
-  if (entry.handle == 0) {
-    entry = {mesh, s.device->CreateMesh(ViewOf(*mesh)), mesh->version()};
-  } else if (entry.version != mesh->version()) {
+  if (entry.version == mesh->version()) return entry.valid ? entry.handle : 0;
+  // Checked once per version, when it is uploaded: a broken mesh is not drawn.
+  entry.version = mesh->version();
+  entry.valid = mesh->IsValid();
+  if (!entry.valid) return 0;
+  if (entry.handle == 0)
+    entry.handle = s.device->CreateMesh(ViewOf(*mesh));
+  else
     s.device->UpdateMesh(entry.handle, ViewOf(*mesh));
-    entry.version = mesh->version();
-  }
   return entry.handle;
 }
 
@@ -177,22 +181,25 @@ void SceneRenderer::Shutdown() {
   s.stats = {};
 }
 
-GraphicsDevice* SceneRenderer::device() { return S().device; }
+GraphicsDevice* SceneRenderer::device() {
+  return S().device;
+}
 
 GpuHandle SceneRenderer::TextureHandle(const std::shared_ptr<Texture2D>& texture) {
   State& s = S();
   if (!texture || s.device == nullptr) return 0;
   Uploaded<Texture2D>& entry = s.textures[texture.get()];
-  if (entry.handle != 0 && entry.owner.lock() != texture) {
-    s.device->DestroyTexture(entry.handle);
+  if (entry.owner.lock() != texture) {
+    if (entry.handle != 0) s.device->DestroyTexture(entry.handle);
     entry = {};
+    entry.owner = texture;
   }
-  if (entry.handle == 0) {
-    entry = {texture, s.device->CreateTexture(*texture), texture->version()};
-  } else if (entry.version != texture->version()) {
+  if (entry.version == texture->version()) return entry.handle;
+  entry.version = texture->version();
+  if (entry.handle == 0)
+    entry.handle = s.device->CreateTexture(*texture);
+  else
     s.device->UpdateTexture(entry.handle, *texture);
-    entry.version = texture->version();
-  }
   return entry.handle;
 }
 
@@ -205,7 +212,8 @@ void DrawFrame(int width, int height) {
   std::vector<Camera*> cameras;
   for (Camera* camera : Camera::allCameras())
     if (camera->isActiveAndEnabled()) cameras.push_back(camera);
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   for (const Camera* camera : cameras) {
     ++s.stats.cameras;
     DrawCamera(*camera, width, height);
@@ -236,8 +244,12 @@ int SceneRenderer::AddOverlay(Overlay overlay) {
   return s.nextOverlay++;
 }
 
-void SceneRenderer::RemoveOverlay(int id) { S().overlays.erase(id); }
+void SceneRenderer::RemoveOverlay(int id) {
+  S().overlays.erase(id);
+}
 
-SceneRenderer::Stats SceneRenderer::LastStats() { return S().stats; }
+SceneRenderer::Stats SceneRenderer::LastStats() {
+  return S().stats;
+}
 
 }  // namespace engine
