@@ -9,6 +9,8 @@
 class FenceBlock : public LinkedBlock {
  public:
   using LinkedBlock::LinkedBlock;
+  using LinkedBlock::Build;
+  using LinkedBlock::GetContactBlockCharacter;
 
   static const Box MiddleBox, XBoxUpper, XBoxLower, ZBoxUpper, ZBoxLower, XBoxTwo, ZBoxTwo;
 

@@ -13,6 +13,8 @@
 class PlaneBlock : public LinkedBlock {
  public:
   using LinkedBlock::LinkedBlock;
+  using LinkedBlock::Build;
+  using LinkedBlock::GetContactBlockCharacter;
 
   // The panel along x (z 7/16..9/16) and the panel along z (x 7/16..9/16), each over the whole cell.
   static const Box XAxisBox, ZAxisBox;

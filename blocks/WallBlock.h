@@ -9,6 +9,8 @@
 class WallBlock : public LinkedBlock {
  public:
   using LinkedBlock::LinkedBlock;
+  using LinkedBlock::Build;
+  using LinkedBlock::GetContactBlockCharacter;
 
   static const Box MiddleBox, XBox, ZBox;
 
