@@ -237,3 +237,28 @@ TEST_F(LinkRulesTest, ImportKeepsTheVariantWhereTheFamilyHasOne) {
   EXPECT_EQ(stainedPane.CreateBlockData(14).category(), 14);
   EXPECT_EQ(stainedPane.CreateBlockData(14).blockId, STAINED_PANE);
 }
+
+TEST_F(LinkRulesTest, StoredCategoryBeyondTheVariantsDrawsVariantZero) {
+  // Variant v's rectangles start at u = v, so every texture coordinate of variant 0 lies in 0..1.
+  const Vector3i p(8, 10, 8);
+  for (const Block* b :
+       std::initializer_list<const Block*>{&oakFence, &wall, &pane, &bars, &stair, &trapdoor}) {
+    SCOPED_TRACE(static_cast<int>(b->id));
+    map.grid = ChunkGrid();
+    DataBlock cell(b->id, 0);
+    cell.category(15);
+    cell.direction(BlockDirection::LEFT);
+    map.SetBlock(p, cell);
+    const MeshBuilder mesh = BuildCell(p);
+    ASSERT_FALSE(mesh.texCoords.empty());
+    for (const glm::vec2& uv : mesh.texCoords) {
+      EXPECT_GE(uv.x, 0.0f);
+      EXPECT_LE(uv.x, 1.0f);
+    }
+  }
+  // A type without variants draws nothing rather than reading past its list.
+  FenceBlock bare(OAK_FENCE, {});
+  Register(bare);
+  Put(p, bare);
+  EXPECT_TRUE(BuildCell(p).vertices.empty());
+}

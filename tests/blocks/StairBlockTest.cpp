@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "blocks/CellBox.h"
 #include "blocks/StairBlock.h"
 #include "tests/blocks/ShapeFixtures.h"
@@ -176,7 +178,8 @@ TEST_F(StairBlockTest, OpaqueNeighboursHideOnlyTheOuterSides) {
        0,
        {T::RightFace, T::RightFace, T::TopFace, T::TopFace}},
   };
-  const Vector3i p(8, 10, 8);
+  // At the chunk corner: the +x and +z neighbours lie in other chunks.
+  const Vector3i p(15, 10, 15);
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     map.grid = ChunkGrid();
@@ -249,4 +252,34 @@ TEST(CellBoxNearer, NearerHitWinsAndATieGoesToTheSecond) {
   EXPECT_EQ(CellBox::Nearer(std::nullopt, farHit, ray)->position, farHit.position);
   EXPECT_EQ(CellBox::Nearer(nearHit, Raycast(), ray)->position, nearHit.position);
   EXPECT_FALSE(CellBox::Nearer(std::nullopt, std::nullopt, ray).has_value());
+}
+
+TEST_F(StairBlockTest, ChunkBuildersOnSeveralThreadsGetWhatOneThreadGets) {
+  // A row of stairs whose neighbours make every shape, mirrored and not; several builders read the shared
+  // shapes at once, and each must get the mesh a lone builder gets.
+  const BlockDirection dirs[] = {F, R, L, B, F, L, R, F, B, R};
+  for (int i = 0; i < 10; ++i)
+    for (int z = 0; z < 3; ++z)
+      Put({i, 10, 4 + z}, i % 2 ? cobble : oak, StairData(dirs[(i + z) % 10], i % 3 == 0));
+  auto buildAll = [&] {
+    MeshBuilder b;
+    for (int i = 0; i < 10; ++i)
+      for (int z = 0; z < 3; ++z) {
+        const Vector3i p(i, 10, 4 + z);
+        BlockInstance instance{&map,
+                               map.grid.Get(0, 0, 0),
+                               WorldPosition::ToLocalPosition(p),
+                               WorldPosition::ToLocalPosition(p).ToIndex(),
+                               map.GetBlock(p),
+                               false};
+        oak.Build(b, instance);
+      }
+    return b.vertices;
+  };
+  const std::vector<glm::vec3> expected = buildAll();
+  std::vector<std::vector<glm::vec3>> results(4);
+  std::vector<std::thread> workers;
+  for (auto& r : results) workers.emplace_back([&r, &buildAll] { r = buildAll(); });
+  for (auto& w : workers) w.join();
+  for (const auto& r : results) EXPECT_EQ(r, expected);
 }
