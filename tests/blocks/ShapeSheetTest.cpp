@@ -14,7 +14,7 @@
 #include "tests/blocks/ShapeFixtures.h"
 
 // Draws small scenes of every shape family, as their chunk meshes come out, into a contact sheet
-// ("block_shapes_sheet.png" in the build folder) for a person to look at: stair corners, fence and wall
+// ("block_shapes_sheet.png" in the build folder) for a person to look at: stair rings, fence and wall
 // runs with junctions, pane and bar runs beside a lone cross, and trapdoors in all six places. A flat
 // shaded isometric view on the CPU, so it needs no graphics device.
 
@@ -131,8 +131,8 @@ class ShapeSheetTest : public ShapeTest {
 
 TEST_F(ShapeSheetTest, DrawsEveryFamilyIntoAContactSheet) {
   using D = BlockDirection;
-  // Chunk 0: a square of stairs facing out (outer corners) around one of stairs facing in (inner
-  // corners), and an upside-down row.
+  // Chunk 0: a ring of stairs facing outward, whose corners take the outer-corner shape, and an
+  // upside-down row.
   for (int i = 0; i < 4; ++i) {
     Put({2 + i, 0, 2}, stair, Stair(D::BACKWARD));
     Put({2 + i, 0, 5}, stair, Stair(D::FORWARD));
@@ -168,8 +168,9 @@ TEST_F(ShapeSheetTest, DrawsEveryFamilyIntoAContactSheet) {
     Put({80 + 1 + (i % 3) * 2, 0, 2 + (i / 3) * 2}, trapdoor, trapdoor.CreateBlockData(places[i]).blockData);
 
   Sheet sheet;
+  // The picture's row 0 is its bottom row: the first scenes go in the top row.
   for (int k = 0; k < COLUMNS * ROWS; ++k)
-    sheet.Draw(BuildChunk(k), k % COLUMNS, k / COLUMNS, {3.5f, 0.5f, 3.5f});
+    sheet.Draw(BuildChunk(k), k % COLUMNS, ROWS - 1 - k / COLUMNS, {3.5f, 0.5f, 3.5f});
   const std::filesystem::path file = std::filesystem::path(VE_BINARY_DIR) / "block_shapes_sheet.png";
   ASSERT_TRUE(sheet.image.SavePNG(file));
   EXPECT_TRUE(std::filesystem::exists(file));
