@@ -83,7 +83,7 @@ void BaseStairData::Build(MeshBuilder& builder, const BlockInstance& blockInstan
     const CubeSide actualSide = BlockDirectionUtils::InvTransformCubeSide(nowSide, direction);
     if (!IsFaceSideVisible(actualSide, nowSide, blockInstance, mirror)) continue;
     for (const auto& face : faces[s]) {
-      // The relative indices as the builder takes them; a piece has at most four triangles.
+      // The relative indices as the builder takes them; a face has at most four triangles.
       std::array<int, 12> indices{};
       const size_t count = std::min(face->indices.size(), indices.size());
       for (size_t i = 0; i < count; ++i) indices[i] = static_cast<int>(face->indices[i]);
