@@ -1,9 +1,12 @@
 #include "engine/ui/UIScrollView.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/Widget.h"
 
@@ -63,11 +66,13 @@ void UIScrollView::Shift(glm::vec3 offset) {
   if (UIPanel* clip = panel()) clip->SetClipOffset(clip->clipOffset() - glm::vec2(offset));
 }
 
-void UIScrollView::MoveRelative(glm::vec3 offset) {
+glm::vec3 UIScrollView::MoveRelative(glm::vec3 offset) {
   if (_movement == Movement::Vertical) offset.x = 0.f;
   if (_movement == Movement::Horizontal) offset.y = 0.f;
   offset.z = 0.f;
-  Shift(Constrain(offset));
+  const glm::vec3 moved = Constrain(offset);
+  Shift(moved);
+  return moved;
 }
 
 void UIScrollView::RestrictWithinBounds() {
@@ -87,12 +92,28 @@ void UIScrollView::Drag(const TouchEvent& touch) {
   const glm::vec3 world(touch.virtualDelta, 0.f);
   const Transform* parent = transform()->parent();
   const glm::vec3 local = parent ? glm::vec3(parent->worldToLocalMatrix() * glm::vec4(world, 0.f)) : world;
-  MoveRelative(local);
+  const glm::vec3 moved = MoveRelative(local);
+  // The glide speed follows the recent drags, smoothed over a few frames.
+  const float dt = std::max(Time::deltaTime(), 1e-3f);
+  _velocity = glm::mix(_velocity, moved / dt, 0.5f);
 }
 
 void UIScrollView::Press(bool pressed) {
   _dragging = pressed;
+  if (pressed) _velocity = glm::vec3(0.f);
   if (!pressed) RestrictWithinBounds();
+  if (!_momentum) _velocity = glm::vec3(0.f);
+}
+
+void UIScrollView::Update() {
+  if (_dragging || _velocity == glm::vec3(0.f)) return;
+  const float dt = Time::deltaTime();
+  const glm::vec3 wanted = _velocity * dt;
+  const glm::vec3 moved = MoveRelative(wanted);
+  _velocity *= std::exp(-MOMENTUM_DAMPING * dt);
+  // Meeting an end, or slow enough: stop.
+  if (glm::length(moved - wanted) > 1e-3f || glm::length(_velocity) < MOMENTUM_STOP)
+    _velocity = glm::vec3(0.f);
 }
 
 void UIScrollView::OnPress(const TouchEvent&, bool pressed) {

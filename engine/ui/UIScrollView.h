@@ -24,10 +24,15 @@ class UIScrollView : public Component, public TouchHandler {
   void SetMovement(Movement movement) { _movement = movement; }
   UIPanel* panel() const;
   bool isDragging() const { return _dragging; }
+  // After a release the content glides on at the drag's speed, slowing down, until it stops or meets an
+  // end. On by default.
+  bool momentum() const { return _momentum; }
+  void SetMomentum(bool momentum) { _momentum = momentum; }
+  const glm::vec3& velocity() const { return _velocity; }  // units per second, in the parent's space
 
   // Moves the content by a distance in the parent's space, as a drag would (restricted to the movement
-  // axes, then kept within bounds).
-  void MoveRelative(glm::vec3 offset);
+  // axes, then kept within bounds); the distance it really moved.
+  glm::vec3 MoveRelative(glm::vec3 offset);
   // The box of every visible widget below the object, in the panel's space; empty at the origin if none.
   Rect Bounds() const;
   // Moves the content back inside the bounds rule above.
@@ -42,12 +47,20 @@ class UIScrollView : public Component, public TouchHandler {
   void OnPress(const TouchEvent& touch, bool pressed) override;
   void OnDrag(const TouchEvent& touch) override;
 
+  static constexpr float MOMENTUM_DAMPING = 6.f;  // the glide's speed falls by e every 1/6 s
+  static constexpr float MOMENTUM_STOP = 5.f;     // units per second below which it stops
+
+ protected:
+  void Update() override;
+
  private:
   void Shift(glm::vec3 offset);
   glm::vec3 Constrain(glm::vec3 offset) const;
 
   Movement _movement = Movement::Vertical;
   bool _dragging = false;
+  bool _momentum = true;
+  glm::vec3 _velocity{0.f};
 };
 
 // Put on scroll-view items (with their own colliders): their drags scroll the nearest scroll view above.

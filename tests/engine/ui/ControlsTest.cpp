@@ -186,6 +186,7 @@ TEST_F(UiFixture, ScrollViewsClipTheirItemsAndScrollWithinTheirContent) {
   panel->SetClipping(UIPanel::Clipping::SoftClip);
   panel->SetClipRegion({0, 0}, {200, 300});
   auto* view = viewObject->AddComponent<UIScrollView>();
+  view->SetMomentum(false);
   for (int i = 0; i < 6; ++i) {
     Widget* item = Make(&viewObject->transform(), "item" + std::to_string(i), {0, 100.f - 100.f * float(i)},
                         {200, 100}, 2);
@@ -220,4 +221,25 @@ TEST_F(UiFixture, ScrollViewsClipTheirItemsAndScrollWithinTheirContent) {
   EXPECT_NEAR(viewObject->transform().localPosition().y, 0.f, 1e-3f);
   view->MoveRelative({40, 0, 0});
   EXPECT_EQ(viewObject->transform().localPosition().x, 0.f) << "vertical only";
+
+  // With momentum the content glides on after a quick flick, slower each frame, and stops at the end.
+  view->SetMomentum(true);
+  Down({0, 0});
+  Step();
+  Move({0, 20});
+  Step();
+  Move({0, 40});
+  Step();
+  Up({0, 40});
+  Step();
+  const float released = viewObject->transform().localPosition().y;
+  EXPECT_GT(released, 40.f) << "already gliding in the release frame";
+  Step();
+  const float next = viewObject->transform().localPosition().y;
+  Step();
+  EXPECT_GT(next, released);
+  EXPECT_LT(viewObject->transform().localPosition().y - next, next - released) << "slowing down";
+  for (int i = 0; i < 60; ++i) Step();
+  EXPECT_EQ(view->velocity(), glm::vec3(0.f));
+  EXPECT_LE(viewObject->transform().localPosition().y, 300.f + 1e-3f);
 }
