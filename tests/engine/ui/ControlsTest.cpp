@@ -200,14 +200,7 @@ TEST_F(UiFixture, ScrollViewsClipTheirItemsAndScrollWithinTheirContent) {
   EXPECT_EQ(hitName({0, -200}), "none") << "item3 is clipped away";
 
   // Drag the content up by 150: item1 is at the top, item4 comes into the view.
-  Down({0, -100});
-  Step();
-  Move({0, -90});
-  Step();
-  Move({0, 50});
-  Step();
-  Up({0, 50});
-  Step();
+  Stroke({{0, -100}, {0, -90}, {0, 50}});
   EXPECT_NEAR(viewObject->transform().localPosition().y, 150.f, 1e-3f);
   EXPECT_NEAR(panel->clipOffset().y, -150.f, 1e-3f);
   EXPECT_EQ(hitName({0, 120}), "item1");
@@ -224,14 +217,7 @@ TEST_F(UiFixture, ScrollViewsClipTheirItemsAndScrollWithinTheirContent) {
 
   // With momentum the content glides on after a quick flick, slower each frame, and stops at the end.
   view->SetMomentum(true);
-  Down({0, 0});
-  Step();
-  Move({0, 20});
-  Step();
-  Move({0, 40});
-  Step();
-  Up({0, 40});
-  Step();
+  Stroke({{0, 0}, {0, 20}, {0, 40}});
   const float released = viewObject->transform().localPosition().y;
   EXPECT_GT(released, 40.f) << "already gliding in the release frame";
   Step();

@@ -111,30 +111,12 @@ TEST_F(UiFixture, PressDragAndClickFollowTheTouch) {
 
   // Drags arrive with pixel and unit deltas once the touch passed the drag threshold, on the pressed
   // object even outside it; releasing elsewhere is no click.
-  Down({0, 0});
-  Step();
-  Move({1, 0});  // 2 pixels: under the threshold
-  Step();
-  Move({11, 0});
-  Step();
-  Move({11, 15});
-  Step();
-  Move({400, 0});
-  Step();
-  Up({400, 0});
-  Step();
+  Stroke({{0, 0}, {1, 0} /* 2 pixels: under the threshold */, {11, 0}, {11, 15}, {400, 0}});
   EXPECT_EQ(journal.Take(), (Lines{"pad down", "pad drag 20,0 units 10,0", "pad drag 0,30 units 0,15",
                                    "pad drag 778,-30 units 389,-15", "pad up"}));
 
   // A touch that wanders and comes back is no click either (past the click threshold).
-  Down({0, 0});
-  Step();
-  Move({100, 0});
-  Step();
-  Move({0, 0});
-  Step();
-  Up({0, 0});
-  Step();
+  Stroke({{0, 0}, {100, 0}, {0, 0}});
   EXPECT_EQ(journal.Take(),
             (Lines{"pad down", "pad drag 200,0 units 100,0", "pad drag -200,0 units -100,0", "pad up"}));
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -71,6 +72,19 @@ class UiFixture : public ::testing::Test {
   }
   void Up(glm::vec2 point, int id = 1) {
     engine::Input::QueueTouch(id, engine::TouchPhase::Ended, Pixel(point));
+  }
+  // A touch pressed at the path's first point, moved through the others and lifted at the last, one
+  // event per frame.
+  void Stroke(std::initializer_list<glm::vec2> path) {
+    const glm::vec2* point = path.begin();
+    Down(*point);
+    Step();
+    for (++point; point != path.end(); ++point) {
+      Move(*point);
+      Step();
+    }
+    Up(*(path.end() - 1));
+    Step();
   }
   // A press and release at one point, each in its own frame.
   void Tap(glm::vec2 point) {
