@@ -183,13 +183,14 @@ void UiPainters::RevengeIcon(PixelCanvas& c, int) {
 }
 
 void UiPainters::HeadShotMark(PixelCanvas& c, int) {
-  c.Rect(3, 13, 14, 3, UiPalette::YELLOW);
-  c.Rect(9, 12, 6, 1, UiPalette::ORANGE);
-  c.Rect(9, 16, 6, 1, UiPalette::ORANGE);
-  Head(c, 21, 6, 17);
+  // A bullet's trail running into a head under a red reticle, centred on the sprite.
+  c.Rect(7, 13, 14, 3, UiPalette::YELLOW);
+  c.Rect(13, 12, 6, 1, UiPalette::ORANGE);
+  c.Rect(13, 16, 6, 1, UiPalette::ORANGE);
+  Head(c, 26, 6, 17);
   c.Bevel(0.25f, 0.25f);
   c.Outline(UiPalette::OUTLINE);
-  Reticle(c, 29.5f, 14.5f, 11, UiPalette::RED);
+  Reticle(c, 34.5f, 14.5f, 11, UiPalette::RED);
   c.Outline(UiPalette::OUTLINE);
 }
 

@@ -29,9 +29,9 @@ LookStyle StyleOf(int look) {
   const Rgba black = UiPalette::OUTLINE;
   switch (look) {
     case P::LIGHT:
-      return {Rgba::Hex(0xAFAFAF), black, 0.5f, false, 1, Shape::CUT_CORNERS};
+      return {Rgba::Hex(0x8C8C8C), black, 0.5f, false, 1, Shape::CUT_CORNERS};
     case P::LIGHT_PRESSED:
-      return {Rgba::Hex(0x6E6E6E), black, -0.5f, false, 1, Shape::CUT_CORNERS};
+      return {Rgba::Hex(0x555555), black, -0.5f, false, 1, Shape::CUT_CORNERS};
     case P::SLATE:
       return {Rgba::Hex(0x4E5D6E), black, 0.45f, false, 1, Shape::CUT_CORNERS};
     case P::SLATE_PRESSED:

@@ -43,27 +43,29 @@ const char* KindName(SpriteKind kind) {
 
 std::vector<UiAtlasGenerator::Placement> UiAtlasGenerator::Pack(int& width, int& height) {
   const auto sprites = UiSprites::All();
-  // Tallest first, table order among equals: shelves fill evenly and the order never depends on anything
-  // but the table.
+  // Tallest first, table order among equals, each at the lowest place the skyline offers (leftmost among
+  // equals): the order depends on nothing but the table.
   std::vector<size_t> order(sprites.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(),
                    [&](size_t a, size_t b) { return sprites[a].height > sprites[b].height; });
+  std::vector<int> skyline(ATLAS_WIDTH, 0);  // first free row of each column, gaps included
   std::vector<Placement> placements(sprites.size());
-  int x = GAP, y = GAP, shelf = 0;
+  int used = 0;
   for (size_t i : order) {
-    if (x + sprites[i].width + GAP > ATLAS_WIDTH) {
-      x = GAP;
-      y += shelf + GAP;
-      shelf = 0;
+    const int w = sprites[i].width + GAP;
+    int bestX = 0, bestY = -1;
+    for (int x = 0; x + w + GAP <= ATLAS_WIDTH; ++x) {
+      const int y = *std::max_element(skyline.begin() + x, skyline.begin() + x + w + GAP);
+      if (bestY < 0 || y < bestY) bestX = x, bestY = y;
     }
-    placements[i] = {x, y};
-    x += sprites[i].width + GAP;
-    shelf = std::max(shelf, sprites[i].height);
+    placements[i] = {bestX + GAP, bestY + GAP};
+    std::fill(skyline.begin() + bestX, skyline.begin() + bestX + w + GAP, bestY + GAP + sprites[i].height);
+    used = std::max(used, bestY + GAP + sprites[i].height + GAP);
   }
   width = ATLAS_WIDTH;
   height = 1;
-  while (height < y + shelf + GAP) height *= 2;
+  while (height < used) height *= 2;
   return placements;
 }
 

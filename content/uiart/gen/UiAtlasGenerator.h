@@ -8,6 +8,12 @@
 
 // Paints the interface atlas "UI/Atlas.png" with its sprite list "UI/Atlas.json", and the touch controls'
 // pictures "Controls/<name>.png", into a data folder. The same program always writes the same bytes.
+//
+// The sprite list: {"image": "Atlas.png", "width", "height", "origin": "top-left", "sprites": [...]}; each
+// sprite has "name", "kind" ("simple" or "sliced"), "x", "y" (its top-left pixel, y counted down from the
+// image's top row), "width", "height", "border" {"left", "right", "bottom", "top"} (nine-slice borders in
+// pixels, all 0 for simple sprites) and "trim" {"left", "right", "bottom", "top"} (transparent margins cut
+// away when packing; the painter packs whole sprites, so they are 0). Sprites keep their table order.
 class UiAtlasGenerator {
  public:
   struct Placement {
