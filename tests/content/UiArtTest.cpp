@@ -257,11 +257,23 @@ TEST(UiArt, AnimationFramesAreNumberedWithoutGaps) {
   }
 }
 
-TEST(UiArt, EveryTouchControlHasASquarePicture) {
+TEST(UiArt, ThePicturesTheScreensLoadExist) {
+  const fs::path data(VE_TEST_DATA_DIR);
   for (const char* name : CONTROL_PICTURES) {
-    const Image image = Load(fs::path(VE_TEST_DATA_DIR) / "Controls" / (std::string(name) + ".png"));
+    const Image image = Load(data / "Controls" / (std::string(name) + ".png"));
     EXPECT_GT(image.width, 0) << name;
     EXPECT_EQ(image.width, image.height) << name;
+  }
+  EXPECT_GT(Load(data / "Shadows" / "Shadow.png").width, 0);
+  // The loading screen sizes its picture by the first background and stretches the others to it.
+  std::vector<fs::path> backgrounds;
+  for (const auto& entry : fs::directory_iterator(data / "Backgrounds")) backgrounds.push_back(entry.path());
+  ASSERT_FALSE(backgrounds.empty());
+  const Image first = Load(backgrounds.front());
+  for (const fs::path& path : backgrounds) {
+    const Image image = Load(path);
+    ASSERT_GT(image.height, 0) << path;
+    EXPECT_EQ(image.width * first.height, first.width * image.height) << path;
   }
 }
 

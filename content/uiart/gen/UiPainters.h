@@ -133,4 +133,9 @@ class UiPainters {
   static void PadBase(PixelCanvas& c, int);
   static void PadKnob(PixelCanvas& c, int);
   static void ControlButton(PixelCanvas& c, int control);
+
+  // The loading screen's backgrounds and the soft shadow under the avatar preview.
+  enum Scenery : int { SCENERY_MEADOW, SCENERY_DUSK };
+  static void Landscape(PixelCanvas& c, int scenery);
+  static void Shadow(PixelCanvas& c, int);
 };

@@ -184,7 +184,8 @@ constexpr UiSprite SPRITES[] = {
     {"FlagAU", 96, 72, 3, SIMPLE, NONE, P::Flag, P::FLAG_AU},
 };
 
-// The touch controls' pictures, loaded by name from the "Controls" folder.
+// Pictures of their own: the touch controls (loaded by name from "Controls"), the loading screen's
+// backgrounds (every picture of "Backgrounds") and the avatar preview's shadow.
 constexpr UiPicture PICTURES[] = {
     {"Controls/JoystickBg", 256, 256, 4, P::PadBase, 0},
     {"Controls/JoystickFg", 128, 128, 4, P::PadKnob, 0},
@@ -193,6 +194,9 @@ constexpr UiPicture PICTURES[] = {
     {"Controls/ButtonDash", 128, 128, 4, P::ControlButton, P::CONTROL_DASH},
     {"Controls/ButtonSneak", 128, 128, 4, P::ControlButton, P::CONTROL_SNEAK},
     {"Controls/ButtonReload", 128, 128, 4, P::ControlButton, P::CONTROL_RELOAD},
+    {"Backgrounds/Meadow", 1024, 576, 8, P::Landscape, P::SCENERY_MEADOW},
+    {"Backgrounds/Dusk", 1024, 576, 8, P::Landscape, P::SCENERY_DUSK},
+    {"Shadows/Shadow", 64, 64, 1, P::Shadow, 0},
 };
 
 }  // namespace

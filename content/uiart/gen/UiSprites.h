@@ -23,7 +23,7 @@ struct UiSprite {
   int variant;
 };
 
-// A picture of its own, outside the atlas (the on-screen touch controls).
+// A picture of its own, outside the atlas.
 struct UiPicture {
   std::string_view path;  // relative to the data folder, without ".png"
   int width, height, cell;
