@@ -100,19 +100,6 @@ void PixelCanvas::Polygon(const std::vector<std::pair<float, float>>& p, Rgba c)
   }
 }
 
-void PixelCanvas::Art(int x, int y, std::initializer_list<std::string_view> rows,
-                      std::initializer_list<std::pair<char, Rgba>> palette) {
-  int j = y;
-  for (std::string_view row : rows) {
-    for (size_t i = 0; i < row.size(); ++i) {
-      for (const auto& [key, colour] : palette) {
-        if (row[i] == key) Set(x + static_cast<int>(i), j, colour);
-      }
-    }
-    ++j;
-  }
-}
-
 int PixelCanvas::TextWidth(std::string_view text) {
   int w = 0;
   for (char c : text) w += FindGlyph(c) ? 6 : 4;

@@ -33,9 +33,6 @@ class PixelCanvas {
     Polygon(std::vector<std::pair<float, float>>(points), c);
   }
   void Polygon(const std::vector<std::pair<float, float>>& points, Rgba c);
-  // Rows of characters; each character picks a colour from the palette ('.' and ' ' stay untouched).
-  void Art(int x, int y, std::initializer_list<std::string_view> rows,
-           std::initializer_list<std::pair<char, Rgba>> palette);
   // Upper-case letters, digits and a few signs in a 5 x 7 block font, one cell between letters.
   void Text(int x, int y, std::string_view text, Rgba c);
   static int TextWidth(std::string_view text);
