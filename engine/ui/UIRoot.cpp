@@ -101,13 +101,13 @@ float UIRoot::unitsPerPixel() {
 }
 
 glm::vec2 UIRoot::ScreenToVirtual(glm::vec2 pixel) {
-  const glm::vec2 screen(float(Screen::width()), float(Screen::height()));
+  const glm::vec2 screen{float(Screen::width()), float(Screen::height())};
   const glm::vec2 virtualSize{float(virtualWidth()), float(MANUAL_HEIGHT)};
   return (pixel / screen - 0.5f) * virtualSize;
 }
 
 glm::vec2 UIRoot::VirtualToScreen(glm::vec2 point) {
-  const glm::vec2 screen(float(Screen::width()), float(Screen::height()));
+  const glm::vec2 screen{float(Screen::width()), float(Screen::height())};
   const glm::vec2 virtualSize{float(virtualWidth()), float(MANUAL_HEIGHT)};
   return (point / virtualSize + 0.5f) * screen;
 }
