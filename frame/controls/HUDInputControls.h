@@ -1,0 +1,40 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "frame/controls/ControlType.h"
+#include "frame/hud/HUDBase.h"
+
+class BaseControl;
+class TouchPadDirection;
+
+// The head-up display part holding the on-screen controls: one widget per control of the player's
+// layout, with its picture, touch area and control component, laid out, faded to the transparency
+// setting and started every time the display is shown, stopped every time it is hidden. On a desktop
+// host the keyboard fallback runs at the end of every frame while the display is shown.
+class HUDInputControls : public HUDBase {
+ public:
+  static HUDInputControls* instance() { return _instance; }
+
+  // Builds the controls of ControlsManager::controlSettings(), in layout order, at the depths
+  // host + 1 + the control's type (look pad lowest).
+  void InitVEComponent() override;
+  void OnPanelHUDActivated() override;
+  void OnPanelHUDDeActivated() override;
+
+  // The controls in creation order.
+  const std::vector<std::pair<ControlType, BaseControl*>>& controls() const { return _controls; }
+  BaseControl* GetControl(ControlType type) const;
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  engine::Routine DoDummyInput();
+
+  static inline HUDInputControls* _instance = nullptr;
+  std::vector<std::pair<ControlType, BaseControl*>> _controls;
+  engine::RoutineHandle _dummyInput;
+};
