@@ -9,9 +9,10 @@ namespace {
 
 std::shared_ptr<engine::Font> BitmapOr(const std::filesystem::path& fonts, const char* name,
                                        const char* trueType, int size) {
-  if (auto bitmap = engine::Font::LoadBitmap(fonts / (std::string(name) + ".png"),
-                                             fonts / (std::string(name) + ".json")))
-    return bitmap;
+  const std::filesystem::path picture = fonts / (std::string(name) + ".png");
+  const std::filesystem::path metrics = fonts / (std::string(name) + ".json");
+  if (std::filesystem::exists(picture) && std::filesystem::exists(metrics))
+    if (auto bitmap = engine::Font::LoadBitmap(picture, metrics)) return bitmap;
   auto font = engine::Font::Load(fonts / trueType, size);
   if (!font) engine::Log::Warning("Resources", std::string("no font for ") + name);
   return font;
