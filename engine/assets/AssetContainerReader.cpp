@@ -75,35 +75,47 @@ bool ReadMeshLayout(const uint8_t* data, uint64_t size, MeshLayout& m, std::vect
   return at == size;
 }
 
+// One copy, without clearing the array first. The bytes sit in storage of unsigned chars, aligned to
+// 16 at every array, where the element objects begin to exist as the arrays are read.
 template <class T>
 void CopyArray(std::vector<T>& into, const uint8_t* from, uint64_t count) {
-  into.resize(static_cast<size_t>(count));
-  if (count != 0) std::memcpy(into.data(), from, static_cast<size_t>(count) * sizeof(T));
+  const T* first = reinterpret_cast<const T*>(from);
+  into.assign(first, first + count);
 }
 
 }  // namespace
 
 std::optional<AssetContainerReader> AssetContainerReader::Load(const std::filesystem::path& file,
                                                                std::string* error) {
-  std::optional<std::vector<uint8_t>> bytes = FileBytes::Read(file, MAX_FILE_BYTES);
-  if (!bytes) {
+  std::optional<FileBytes::Buffer> buffer = FileBytes::ReadBuffer(file, MAX_FILE_BYTES);
+  if (!buffer) {
     Refuse(error, "missing, unreadable or oversized file");
     return std::nullopt;
   }
-  return Open(std::move(*bytes), error);
+  AssetContainerReader reader;
+  if (!reader.Parse(buffer->data.get(), buffer->size, error)) return std::nullopt;
+  reader._buffer = std::move(buffer->data);
+  reader._data = reader._buffer.get();
+  reader._size = buffer->size;
+  return reader;
 }
 
 std::optional<AssetContainerReader> AssetContainerReader::Open(std::vector<uint8_t> bytes,
                                                                std::string* error) {
-  const uint64_t fileSize = bytes.size();
-  const uint8_t* data = bytes.data();
+  AssetContainerReader reader;
+  if (!reader.Parse(bytes.data(), bytes.size(), error)) return std::nullopt;
+  reader._vector = std::move(bytes);
+  reader._data = reader._vector.data();
+  reader._size = reader._vector.size();
+  return reader;
+}
+
+bool AssetContainerReader::Parse(const uint8_t* data, uint64_t fileSize, std::string* error) {
   if (fileSize < F::HEADER_SIZE || std::memcmp(data, F::MAGIC, 4) != 0) {
-    Refuse(error, "not an asset container");
-    return std::nullopt;
+    return Refuse(error, "not an asset container");
   }
   if (Get32(data + 4) != F::VERSION || Get32(data + 8) != F::HEADER_SIZE) {
-    Refuse(error, "unknown container version");
-    return std::nullopt;
+    return Refuse(error, "unknown container version");
   }
   const uint32_t entryCount = Get32(data + 12);
   const uint32_t main = Get32(data + 16);
@@ -111,17 +123,15 @@ std::optional<AssetContainerReader> AssetContainerReader::Open(std::vector<uint8
   const uint64_t namesOffset = Get64(data + 32);
   const uint64_t namesSize = Get64(data + 40);
   if (Get64(data + 48) != fileSize) {
-    Refuse(error, "truncated or extended container");
-    return std::nullopt;
+    return Refuse(error, "truncated or extended container");
   }
   if (entryCount > F::MAX_ENTRIES || tableOffset != F::HEADER_SIZE ||
       namesOffset != tableOffset + uint64_t(entryCount) * F::ENTRY_SIZE || namesOffset > fileSize ||
       namesSize > fileSize - namesOffset || (main != F::NO_ENTRY && main >= entryCount)) {
-    Refuse(error, "entry table out of bounds");
-    return std::nullopt;
+    return Refuse(error, "entry table out of bounds");
   }
-  AssetContainerReader reader;
-  reader._entries.reserve(entryCount);
+  _entries.clear();
+  _entries.reserve(entryCount);
   std::set<std::string_view> names;
   const uint64_t dataStart = namesOffset + namesSize;
   for (uint32_t i = 0; i < entryCount; ++i) {
@@ -132,41 +142,36 @@ std::optional<AssetContainerReader> AssetContainerReader::Open(std::vector<uint8
     const uint64_t offset = Get64(e + 16);
     const uint64_t size = Get64(e + 24);
     if (kind != uint32_t(F::Kind::Raw) && kind != uint32_t(F::Kind::Mesh)) {
-      Refuse(error, "unknown entry kind");
-      return std::nullopt;
+      return Refuse(error, "unknown entry kind");
     }
     if (nameLength > F::MAX_NAME_BYTES || nameOffset > namesSize || nameLength > namesSize - nameOffset ||
         offset % F::ALIGNMENT != 0 || offset < dataStart || offset > fileSize || size > fileSize - offset) {
-      Refuse(error, "entry out of bounds");
-      return std::nullopt;
+      return Refuse(error, "entry out of bounds");
     }
     const std::string_view name(reinterpret_cast<const char*>(data + namesOffset + nameOffset), nameLength);
     if (kind == uint32_t(F::Kind::Mesh)) {
       MeshLayout layout;
       if (name.empty() || name.find('\0') != std::string_view::npos || !names.insert(name).second) {
-        Refuse(error, "mesh without a name or with a repeated name");
-        return std::nullopt;
+        return Refuse(error, "mesh without a name or with a repeated name");
       }
       if (!ReadMeshLayout(data + offset, size, layout, nullptr)) {
-        Refuse(error, "malformed mesh entry");
-        return std::nullopt;
+        return Refuse(error, "malformed mesh entry");
       }
     }
-    reader._entries.push_back({F::Kind(kind), std::string(name), offset, size});
+    _entries.push_back({F::Kind(kind), std::string(name), offset, size});
   }
-  reader._main = main;
-  reader._bytes = std::move(bytes);
-  return reader;
+  _main = main;
+  return true;
 }
 
 std::span<const uint8_t> AssetContainerReader::mainAsset() const {
-  if (!hasMainAsset() || _bytes.empty()) return {};
+  if (!hasMainAsset() || _data == nullptr) return {};
   const Entry& e = _entries[_main];
-  return std::span<const uint8_t>(_bytes).subspan(static_cast<size_t>(e.offset), static_cast<size_t>(e.size));
+  return {_data + e.offset, static_cast<size_t>(e.size)};
 }
 
 std::shared_ptr<Mesh> AssetContainerReader::DecodeMesh(const Entry& entry) const {
-  const uint8_t* data = _bytes.data() + entry.offset;
+  const uint8_t* data = _data + entry.offset;
   MeshLayout m;
   std::vector<uint32_t> counts;
   if (!ReadMeshLayout(data, entry.size, m, &counts)) return nullptr;  // checked at Open already
@@ -193,7 +198,7 @@ std::shared_ptr<Mesh> AssetContainerReader::DecodeMesh(const Entry& entry) const
 
 std::optional<std::vector<std::shared_ptr<Mesh>>> AssetContainerReader::LoadAllMeshes(
     std::string* error) const {
-  if (_bytes.empty()) {
+  if (_data == nullptr) {
     Refuse(error, "container unloaded");
     return std::nullopt;
   }
@@ -211,7 +216,10 @@ std::optional<std::vector<std::shared_ptr<Mesh>>> AssetContainerReader::LoadAllM
 }
 
 void AssetContainerReader::Unload() {
-  std::vector<uint8_t>().swap(_bytes);
+  std::vector<uint8_t>().swap(_vector);
+  _buffer.reset();
+  _data = nullptr;
+  _size = 0;
 }
 
 }  // namespace engine

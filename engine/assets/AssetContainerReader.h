@@ -42,7 +42,7 @@ class AssetContainerReader {
   }
   // The main asset's bytes while the container is loaded; empty when it has none or after Unload.
   std::span<const uint8_t> mainAsset() const;
-  size_t byteSize() const { return _bytes.size(); }
+  size_t byteSize() const { return _size; }
 
   // Every mesh entry decoded, in table order, each named after its entry; none when any mesh has an
   // index that names no vertex (or after Unload).
@@ -53,9 +53,15 @@ class AssetContainerReader {
 
  private:
   AssetContainerReader() = default;
+  // Checks the structure of the bytes and lists the entries; false (with a reason) when it fails.
+  bool Parse(const uint8_t* data, uint64_t fileSize, std::string* error);
   std::shared_ptr<Mesh> DecodeMesh(const Entry& entry) const;
 
-  std::vector<uint8_t> _bytes;
+  // The file's bytes: one of the two owners, and a view of them.
+  std::vector<uint8_t> _vector;
+  std::unique_ptr<uint8_t[]> _buffer;
+  const uint8_t* _data = nullptr;
+  size_t _size = 0;
   std::vector<Entry> _entries;
   uint32_t _main = AssetContainerFormat::NO_ENTRY;
 };

@@ -22,31 +22,52 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
   return true;
 }
 
+// Reads the whole regular file into storage that make(size) hands out; false when it cannot.
+template <class Make>
+bool ReadWhole(const std::filesystem::path& file, size_t maxBytes, Make make) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
+            static_cast<uint64_t>(info.st_size) <= maxBytes;
+  if (ok) {
+    const size_t size = static_cast<size_t>(info.st_size);
+    uint8_t* into = make(size);
+    size_t done = 0;
+    while (ok && done < size) {
+      const ssize_t n = ::read(fd, into + done, size - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0)
+        ok = false;  // an error, or the file shrank under us
+      else
+        done += static_cast<size_t>(n);
+    }
+  }
+  ::close(fd);
+  return ok;
+}
+
 }  // namespace
 
 std::optional<std::vector<uint8_t>> FileBytes::Read(const std::filesystem::path& file, size_t maxBytes) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat info {};
-  std::optional<std::vector<uint8_t>> result;
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
-      static_cast<uint64_t>(info.st_size) <= maxBytes) {
-    std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
-    size_t done = 0;
-    bool ok = true;
-    while (done < bytes.size()) {
-      const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        ok = false;  // an error, or the file shrank under us
-        break;
-      }
-      done += static_cast<size_t>(n);
-    }
-    if (ok) result = std::move(bytes);
-  }
-  ::close(fd);
-  return result;
+  std::vector<uint8_t> bytes;
+  if (!ReadWhole(file, maxBytes, [&](size_t size) {
+        bytes.resize(size);
+        return bytes.data();
+      }))
+    return std::nullopt;
+  return bytes;
+}
+
+std::optional<FileBytes::Buffer> FileBytes::ReadBuffer(const std::filesystem::path& file, size_t maxBytes) {
+  Buffer buffer;
+  if (!ReadWhole(file, maxBytes, [&](size_t size) {
+        buffer.data.reset(new uint8_t[size]);  // default-initialised: not cleared
+        buffer.size = size;
+        return buffer.data.get();
+      }))
+    return std::nullopt;
+  return buffer;
 }
 
 bool FileBytes::Write(const std::filesystem::path& file, std::span<const uint8_t> bytes) {
