@@ -24,6 +24,7 @@ class WorldMapMeta {
 
   static constexpr const char* DESCRIPTION_FORMAT = "[FFAA55]Map Dimension: [55FF55]{0} m x {1} m[-][-]";
 
+  WorldMapMeta() = default;
   WorldMapMeta(std::string name_, Vector3i givenMin, Vector3i givenMax);
   WorldMapMeta(std::string name_, int minX, int minY, int minZ, int maxX, int maxY, int maxZ)
       : WorldMapMeta(std::move(name_), Vector3i(minX, minY, minZ), Vector3i(maxX, maxY, maxZ)) {}

@@ -202,6 +202,22 @@ TEST_F(MapRegistry, PaintingPlacementsFollowTheCatalogueCountsFacingsAndTellingR
        }) {
     EXPECT_EQ(MapsManager::GetGameMapMeta(t.map)->paintings.at(t.index), t.row) << t.map << " " << t.index;
   }
+  // Every placement stands inside its map's given bounds.
+  const std::map<std::string, std::pair<Vector3i, Vector3i>> given = {
+      {"Hall", {{0, 0, 0}, {56, 29, 70}}},
+      {"SandStorm", {{0, 0, 0}, {76, 28, 120}}},
+      {"Dust", {{-866, 81, -222}, {-722, 107, -72}}},
+      {"Silo", {{-25, 0, -21}, {54, 21, 70}}},
+      {"Temple", {{-892, 67, -265}, {-728, 98, -71}}},
+      {"Mirage", {{81, 66, -244}, {186, 100, -152}}}};
+  for (const auto& [name, box] : given) {
+    for (const PaintingInstance& p : MapsManager::GetGameMapMeta(name)->paintings) {
+      for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_GE(p.position[axis], box.first[axis]) << name << " " << p.motive;
+        EXPECT_LE(p.position[axis], box.second[axis]) << name << " " << p.motive;
+      }
+    }
+  }
   // Pairs: a large picture directly over a wide, low one on the same wall.
   const auto& sand = MapsManager::GetGameMapMeta("SandStorm")->paintings;
   for (size_t i = 0; i < 18; i += 2) {
