@@ -11,6 +11,23 @@
 PackedCellList LightComputerUtils::scatterList;
 PackedCellList LightComputerUtils::removeList;
 
+namespace {
+
+// The light properties of every block id, asked of the types once per walk instead of per cell.
+struct CellTypes {
+  bool alpha[256];
+  uint8_t step[256];
+  CellTypes() {
+    for (int id = 0; id < 256; ++id) {
+      const DataBlock cell(static_cast<uint8_t>(id), 0);
+      alpha[id] = cell.IsAlpha();
+      step[id] = static_cast<uint8_t>(cell.GetLightStep());
+    }
+  }
+};
+
+}  // namespace
+
 int GlowSourceLightmap::GetSourceLight(const MapData& map, Vector3i pos) const {
   return LightComputerUtils::GetGlow(map.GetBlock(pos));
 }
@@ -25,6 +42,7 @@ int LightComputerUtils::EmittedLight(const MapData& map, const ILightmap& lightm
 }
 
 void LightComputerUtils::ScatterLight(MapData& map, ILightmap& lightmap, PackedCellList& list) {
+  const CellTypes types;
   for (std::size_t i = 0; i < list.Count(); ++i) {
     const Vector3i e = list[i];
     if (e.y < 0) continue;
@@ -33,8 +51,8 @@ void LightComputerUtils::ScatterLight(MapData& map, ILightmap& lightmap, PackedC
     for (const Vector3i& dir : Vector3i::directions) {
       const Vector3i n = e + dir;
       const DataBlock c = map.GetBlock(n);
-      const int s = c.GetLightStep();
-      if (d - s >= 1 && c.IsAlpha() && lightmap.SetMaxLight(d - s, n)) list.Add(n);
+      const int s = types.step[c.blockId];
+      if (d - s >= 1 && types.alpha[c.blockId] && lightmap.SetMaxLight(d - s, n)) list.Add(n);
       if (!c.IsEmpty()) MapBuilder::MarkBlockLightAsDirty(map, n);
     }
   }

@@ -4,6 +4,7 @@
 #include "authoring/LightComputerUtils.h"
 #include "authoring/MapBuilder.h"
 #include "world/MapData.h"
+#include "world/WorldPosition.h"
 
 using engine::Color32;
 
@@ -42,6 +43,83 @@ int GridStep(float v) {
 
 bool IsCellCentre(glm::vec3 v) {
   return v.x == 0.5f && v.y == 0.5f && v.z == 0.5f;
+}
+
+// Reads a cell's light colour and whether it is see-through. The plain one asks the block types; the
+// cached one looks see-through up in a table made once per chunk and reads both light maps with one
+// index computation, which is what the light pass spends its time on.
+struct PlainSampler {
+  const MapData& map;
+  void Sample(Vector3i p, Color32& light, bool& see) const {
+    light = LightComputerUtils::GetBlockLight(map, p);
+    see = map.GetBlock(p).IsAlpha();
+  }
+  Color32 Light(Vector3i p) const { return LightComputerUtils::GetBlockLight(map, p); }
+};
+
+class CachedSampler {
+ public:
+  explicit CachedSampler(const MapData& map_) : map(map_) {
+    for (int id = 0; id < 256; ++id) alpha[id] = DataBlock(static_cast<uint8_t>(id), 0).IsAlpha();
+  }
+  void Sample(Vector3i p, Color32& light, bool& see) const {
+    if (!WorldPosition::Check(p)) {
+      light = {255, 255, 0, 0};
+      see = true;
+      return;
+    }
+    int ci = 0, li = 0;
+    WorldPosition::ToChunkAndLocalIndex(p, ci, li);
+    see = alpha[map.GetBlock(ci, li).blockId];
+    light = LightAt(p, ci, li);
+  }
+  Color32 Light(Vector3i p) const {
+    if (!WorldPosition::Check(p)) return {255, 255, 0, 0};
+    int ci = 0, li = 0;
+    WorldPosition::ToChunkAndLocalIndex(p, ci, li);
+    return LightAt(p, ci, li);
+  }
+
+ private:
+  Color32 LightAt(Vector3i p, int ci, int li) const {
+    const int glow = map.glowLightmap.lightmap.GetLight(ci, li);
+    const int sun = p.y >= map.sunLightmap.raymap.rays[SunRayMap::ToIndex(p.x, p.z)]
+                        ? SunLightmap::FULL_LIGHT
+                        : map.sunLightmap.lightmap.GetLight(ci, li);
+    return {static_cast<uint8_t>(glow * 17), static_cast<uint8_t>(sun * 17), 0, 0};
+  }
+
+  const MapData& map;
+  bool alpha[256];
+};
+
+template <class Sampler>
+std::array<Color32, 4> FourCorners(const Sampler& sampler, const MapBuilder::NearByBlocks& cells,
+                                   std::array<Color32, 9>& light) {
+  // Corner cell, then its two edge cells, per corner colour: top left, top right, bottom left, bottom right.
+  static constexpr int CORNERS[4][3] = {{0, 1, 3}, {2, 1, 5}, {6, 3, 7}, {8, 5, 7}};
+  std::array<bool, 9> see{};
+  for (int i : {1, 3, 4, 5, 7}) sampler.Sample(cells[i], light[i], see[i]);
+  std::array<Color32, 4> out;
+  for (int j = 0; j < 4; ++j) {
+    const auto [c, e1, e2] = CORNERS[j];
+    // Two solid edge cells hide the corner cell: the corner darkens.
+    out[j] = see[e1] || see[e2]
+                 ? MapBuilder::GetAverageLight(sampler.Light(cells[c]), light[e1], light[e2], light[4])
+                 : MapBuilder::GetAverageLight(light[e1], light[e2], light[4]);
+  }
+  return out;
+}
+
+template <class Sampler>
+std::array<Color32, 9> NineSamples(const Sampler& sampler, const MapBuilder::NearByBlocks& cells) {
+  std::array<Color32, 9> light{};
+  const std::array<Color32, 4> corners = FourCorners(sampler, cells, light);
+  std::array<Color32, 9> out;
+  out[0] = corners[0], out[2] = corners[1], out[6] = corners[2], out[8] = corners[3];
+  for (int i : {1, 3, 5, 7}) out[i] = MapBuilder::GetAverageLight(light[i], light[4]);
+  out[4] = light[4];
+  return out;
 }
 
 }  // namespace
@@ -98,34 +176,12 @@ MapBuilder::NearByBlocks MapBuilder::GetNearByBlocks(Vector3i pos, BlockTopology
 }
 
 std::array<Color32, 4> MapBuilder::GetFaceLightFor4Vertices(const MapData& map, const NearByBlocks& cells) {
-  // Corner cell, then its two edge cells, per corner colour: top left, top right, bottom left, bottom right.
-  static constexpr int CORNERS[4][3] = {{0, 1, 3}, {2, 1, 5}, {6, 3, 7}, {8, 5, 7}};
   std::array<Color32, 9> light{};
-  std::array<bool, 9> see{};
-  for (int i : {1, 3, 4, 5, 7}) {
-    light[i] = LightComputerUtils::GetBlockLight(map, cells[i]);
-    see[i] = map.GetBlock(cells[i]).IsAlpha();
-  }
-  std::array<Color32, 4> out;
-  for (int j = 0; j < 4; ++j) {
-    const auto [c, e1, e2] = CORNERS[j];
-    // Two solid edge cells hide the corner cell: the corner darkens.
-    out[j] = see[e1] || see[e2] ? GetAverageLight(LightComputerUtils::GetBlockLight(map, cells[c]), light[e1],
-                                                  light[e2], light[4])
-                                : GetAverageLight(light[e1], light[e2], light[4]);
-  }
-  return out;
+  return FourCorners(PlainSampler{map}, cells, light);
 }
 
 std::array<Color32, 9> MapBuilder::GetFaceLightFor9Vertices(const MapData& map, const NearByBlocks& cells) {
-  const std::array<Color32, 4> corners = GetFaceLightFor4Vertices(map, cells);
-  const Color32 centre = LightComputerUtils::GetBlockLight(map, cells[4]);
-  std::array<Color32, 9> out;
-  out[0] = corners[0], out[2] = corners[1], out[6] = corners[2], out[8] = corners[3];
-  for (int i : {1, 3, 5, 7})
-    out[i] = GetAverageLight(LightComputerUtils::GetBlockLight(map, cells[i]), centre);
-  out[4] = centre;
-  return out;
+  return NineSamples(PlainSampler{map}, cells);
 }
 
 glm::vec2 MapBuilder::ProjectVertex(BlockTopologyType face, glm::vec3 v) {
@@ -179,6 +235,7 @@ std::optional<MapBuilder::Colors> MapBuilder::BuildChunkLight(const MapData& map
   if (covered > vertices.size()) return std::nullopt;
 
   Colors colors(vertices.size(), BLACK);
+  const CachedSampler sampler(map);
   const Vector3i origin = Vector3i(chunkPos) * 16;
   std::size_t k = 0;
   for (const BlockTopology& run : topology) {
@@ -187,7 +244,7 @@ std::optional<MapBuilder::Colors> MapBuilder::BuildChunkLight(const MapData& map
     const std::size_t end = k + run.count;
     const BlockTopologyType face = run.type;
     if (!IsFace(face) || (run.count != 4 && run.count != 6)) {
-      const Color32 flat = LightComputerUtils::GetBlockLight(map, p);
+      const Color32 flat = sampler.Light(p);
       for (std::size_t i = k; i < end; ++i) colors[i] = flat;
       k = end;
       continue;
@@ -199,7 +256,7 @@ std::optional<MapBuilder::Colors> MapBuilder::BuildChunkLight(const MapData& map
       nine = v.x == 0.5f || v.y == 0.5f || v.z == 0.5f;
     }
     if (nine) {
-      const std::array<Color32, 9> samples = GetFaceLightFor9Vertices(map, cells);
+      const std::array<Color32, 9> samples = NineSamples(sampler, cells);
       for (std::size_t i = k; i < end; ++i) {
         const glm::vec3 v = vertices[i] - cell;
         colors[i] =
@@ -208,7 +265,8 @@ std::optional<MapBuilder::Colors> MapBuilder::BuildChunkLight(const MapData& map
                 : GetColorFrom9Colors(face, v, samples);
       }
     } else {
-      const std::array<Color32, 4> corners = GetFaceLightFor4Vertices(map, cells);
+      std::array<Color32, 9> light{};
+      const std::array<Color32, 4> corners = FourCorners(sampler, cells, light);
       for (std::size_t i = k; i < end; ++i)
         colors[i] = GetColorFrom4Colors(face, vertices[i] - cell, corners);
     }
