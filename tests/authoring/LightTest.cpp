@@ -261,3 +261,15 @@ TEST(PackedCellList, HoldsTheWorldAndItsRimInFourBytes) {
   EXPECT_EQ(list.Count(), 0u);
   static_assert(sizeof(PackedCellList::Pack({0, 0, 0})) == 4);
 }
+
+// Columns beside the world have ray 0: the edge column never borrows the ray of the previous or next row.
+TEST_F(Light, NeighbourRaysAtTheWorldsEdgeStayInTheirRow) {
+  SunRayMap& rays = map.sunLightmap.raymap;
+  rays.SetRay(200, 1023, 4);  // the last column of the row before (0, 5)
+  rays.SetRay(200, 0, 6);     // the first column of the row after (1023, 5)
+  rays.SetRay(3, 0, 5);
+  rays.SetRay(7, 1023, 5);
+  EXPECT_EQ(MapLightComputer::ComputeMaxY(-1, 5, rays), 3);
+  EXPECT_EQ(MapLightComputer::ComputeMaxY(1024, 5, rays), 7);
+  EXPECT_EQ(MapLightComputer::ComputeMaxY(0, 5, rays), 200);  // (0, 6) is a real neighbour
+}
