@@ -273,3 +273,17 @@ TEST_F(Light, NeighbourRaysAtTheWorldsEdgeStayInTheirRow) {
   EXPECT_EQ(MapLightComputer::ComputeMaxY(1024, 5, rays), 7);
   EXPECT_EQ(MapLightComputer::ComputeMaxY(0, 5, rays), 200);  // (0, 6) is a real neighbour
 }
+
+// Under a flat glass roof every column's ray sits on the glass and no column is higher: the sky still
+// comes in through the glass, less its step.
+TEST_F(Light, TheBakeLightsThroughAFlatGlassRoof) {
+  for (int x = 0; x < 30; ++x)
+    for (int z = 0; z < 30; ++z) {
+      map.SetBlock(x, 10, z, Cell(GLASS));
+      map.SetBlock(x, 0, z, Cell(STONE));
+    }
+  Bake();
+  EXPECT_EQ(map.sunLightmap.GetLight({15, 10, 15}), 13);
+  EXPECT_EQ(map.sunLightmap.GetLight({15, 9, 15}), 12);
+  EXPECT_EQ(Mismatch(), "");
+}
