@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "authoring/GlowSourceLightmap.h"
 #include "authoring/MapBuilder.h"
 #include "world/Block.h"
 #include "world/MapData.h"
@@ -27,10 +26,6 @@ struct CellTypes {
 };
 
 }  // namespace
-
-int GlowSourceLightmap::GetSourceLight(const MapData& map, Vector3i pos) const {
-  return LightComputerUtils::GetGlow(map.GetBlock(pos));
-}
 
 int LightComputerUtils::GetGlow(DataBlock cell) {
   const Block* type = cell.block();

@@ -18,7 +18,11 @@ void MapLightComputer::ComputeSunLight(MapData& map) {
     for (int z = -1; z <= MapData::Z_SIZE; ++z) {
       const int a = rays.GetRay(x, z);
       const int top = ComputeMaxY(x, z, rays);
-      for (int y = a; y <= top; ++y)
+      // A sky-lit cell at the top height lights no neighbour: the columns beside have their rays at or
+      // below it and the cell under it is sky-lit too, unless it is the column's own ray cell, over a
+      // see-through light-blocking cell (glass). Such seeds are left out; the result is the same.
+      const int last = a == top && a > 0 && map.GetBlock(x, a - 1, z).IsAlpha() ? top : top - 1;
+      for (int y = a; y <= last; ++y)
         if (map.sunLightmap.GetLight({x, y, z}) > MIN_LIGHT) list.Add({x, y, z});
     }
   }

@@ -261,3 +261,29 @@ TEST(PackedCellList, HoldsTheWorldAndItsRimInFourBytes) {
   EXPECT_EQ(list.Count(), 0u);
   static_assert(sizeof(PackedCellList::Pack({0, 0, 0})) == 4);
 }
+
+// Columns beside the world have ray 0: the edge column never borrows the ray of the previous or next row.
+TEST_F(Light, NeighbourRaysAtTheWorldsEdgeStayInTheirRow) {
+  SunRayMap& rays = map.sunLightmap.raymap;
+  rays.SetRay(200, 1023, 4);  // the last column of the row before (0, 5)
+  rays.SetRay(200, 0, 6);     // the first column of the row after (1023, 5)
+  rays.SetRay(3, 0, 5);
+  rays.SetRay(7, 1023, 5);
+  EXPECT_EQ(MapLightComputer::ComputeMaxY(-1, 5, rays), 3);
+  EXPECT_EQ(MapLightComputer::ComputeMaxY(1024, 5, rays), 7);
+  EXPECT_EQ(MapLightComputer::ComputeMaxY(0, 5, rays), 200);  // (0, 6) is a real neighbour
+}
+
+// Under a flat glass roof every column's ray sits on the glass and no column is higher: the sky still
+// comes in through the glass, less its step.
+TEST_F(Light, TheBakeLightsThroughAFlatGlassRoof) {
+  for (int x = 0; x < 30; ++x)
+    for (int z = 0; z < 30; ++z) {
+      map.SetBlock(x, 10, z, Cell(GLASS));
+      map.SetBlock(x, 0, z, Cell(STONE));
+    }
+  Bake();
+  EXPECT_EQ(map.sunLightmap.GetLight({15, 10, 15}), 13);
+  EXPECT_EQ(map.sunLightmap.GetLight({15, 9, 15}), 12);
+  EXPECT_EQ(Mismatch(), "");
+}
