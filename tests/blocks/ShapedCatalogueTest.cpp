@@ -1,0 +1,132 @@
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "ShapedWorld.h"
+#include "tests/world/FakeBlocks.h"
+
+namespace {
+
+class ShapedCatalogueTest : public ShapedWorld {
+ protected:
+  // Indices in range, one normal and one texture coordinate per vertex, unit normals, texture coordinates
+  // inside the tiles of the variant drawn, topology runs covering exactly the vertices on cells of the
+  // chunk (so the light pass can colour every vertex).
+  static void ExpectWellFormed(const MeshBuilder& b, const std::vector<engine::Rect>& tiles) {
+    ASSERT_EQ(b.normals.size(), b.vertices.size());
+    ASSERT_EQ(b.texCoords.size(), b.vertices.size());
+    EXPECT_EQ(b.refusedFaces, 0);
+    for (const auto& list : b.indices) {
+      EXPECT_EQ(list.size() % 3, 0u);
+      for (uint32_t i : list) ASSERT_LT(i, b.vertices.size());
+    }
+    for (const auto& n : b.normals) EXPECT_NEAR(std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z), 1.0f, 1e-4f);
+    for (const auto& uv : b.texCoords) {
+      bool inside = false;
+      for (const engine::Rect& r : tiles)
+        inside |= r.width > 0 && uv.x >= r.xMin() - 1e-6f && uv.x <= r.xMax() + 1e-6f &&
+                  uv.y >= r.yMin() - 1e-6f && uv.y <= r.yMax() + 1e-6f;
+      EXPECT_TRUE(inside) << uv.x << " " << uv.y;
+    }
+    size_t covered = 0;
+    for (const auto& run : b.topology) {
+      covered += run.count;
+      EXPECT_TRUE(run.pos.Check());
+    }
+    EXPECT_EQ(covered, b.vertices.size());
+    // The light pass's colours, one per vertex, fit the mesh.
+    MeshBuilder lit = b;
+    lit.colors.assign(b.vertices.size(), MeshBuilder::LightColor(15, 15));
+    if (auto mesh = lit.ToMesh(nullptr)) {
+      EXPECT_TRUE(lit.ApplyColors(*mesh));
+      EXPECT_EQ(mesh->colors.size(), b.vertices.size());
+    }
+  }
+};
+
+}  // namespace
+
+TEST_F(ShapedCatalogueTest, RowsAndTheirKeys) {
+  const auto& rows = ShapedCatalogue::Rows();
+  EXPECT_EQ(rows.size(), 75u);
+  for (size_t i = 1; i < rows.size(); ++i) EXPECT_LT(rows[i - 1].id, rows[i].id);
+  int makeable = 0;
+  for (const auto& row : rows) makeable += row.make ? 1 : 0;
+  EXPECT_EQ(registered, makeable);
+  // Every key the rows name is in the block atlas.
+  const std::set<std::string_view> atlas(BLOCK_TEXTURE_KEYS.begin(), BLOCK_TEXTURE_KEYS.end());
+  for (const std::string& key : ShapedCatalogue::TextureKeys()) EXPECT_TRUE(atlas.count(key)) << key;
+  // The rows' deliberate choices stand.
+  for (const auto& row : rows) {
+    if (row.id == 180) {
+      EXPECT_EQ(row.data.variants[0].faces[0].key, "sandstone_normal");
+    }
+    if (row.id == 175) {
+      EXPECT_EQ(row.data.variants[2].faces[0].key, "wheat_stage_5");
+    }
+    if (row.id == 31) {
+      EXPECT_EQ(row.data.variants[0].faces[0].key, "deadbush");
+    }
+    if (row.id == 8) {
+      EXPECT_EQ(row.data.material, BlockMaterial::Portal);
+    }
+  }
+  EXPECT_EQ(Type(166)->_blockMetas[0].name, "Sand");
+  EXPECT_EQ(Type(171)->_blockMetas[5].name, "wool_colored_lime");
+  EXPECT_EQ(Type(59)->_blockMetas[7].subId, 0);
+  EXPECT_EQ(Type(38)->_blockMetas.size(), 9u);
+  EXPECT_EQ(Type(118)->_blockMetas[1].material, BlockMaterial::Water);
+}
+
+TEST_F(ShapedCatalogueTest, EveryTypeAndVariantBuildsWellFormedMeshes) {
+  for (const auto& row : ShapedCatalogue::Rows()) {
+    const Block* type = Type(row.id);
+    if (row.make == nullptr) continue;
+    ASSERT_NE(type, nullptr) << row.className;
+    const int variants = std::max<int>(1, static_cast<int>(type->_blockMetas.size()));
+    // Every category, including the ones past the variants (drawn with variant 0).
+    for (int category = 0; category < 16; ++category) {
+      SCOPED_TRACE(std::string(row.className) + " category " + std::to_string(category));
+      // The tiles of the variant drawn, and of the inner box of a cube with one.
+      const BlockMeta& variant = type->_blockMetas[category < variants ? category : 0];
+      std::vector<engine::Rect> tiles(variant.faces.begin(), variant.faces.end());
+      if (dynamic_cast<const EmbedBlock*>(type) != nullptr)
+        tiles.insert(tiles.end(), type->_blockMetas[1].faces.begin(), type->_blockMetas[1].faces.end());
+      for (int data = 0; data < 16; data += 5) {
+        // Neighbours: stone, glass, water, a slab, and air, at a chunk corner and at the grid floor.
+        for (const Vector3i at : {Vector3i(15, 16, 15), Vector3i(16, 0, 16)}) {
+          map = std::make_unique<MapData>(meta);
+          DataBlock cell(row.id, static_cast<uint8_t>(data & 0x0F));
+          cell.category(category);
+          SetCell(at, cell);
+          Set(at + Vector3i(1, 0, 0), STONE);
+          Set(at + Vector3i(0, 0, 1), GLASS);
+          Set(at + Vector3i(-1, 0, 0), 9);
+          Set(at + Vector3i(0, 1, 0), row.id);
+          Set(at + Vector3i(0, 0, -1), 44, 0, 1);
+          ExpectWellFormed(BuildCell(at), tiles);
+          MeshBuilder alone;
+          type->Build(alone, *map, at, category);
+          ExpectWellFormed(alone, tiles);
+
+          FakeCollider character(glm::vec3(at) + glm::vec3(0.5f, 0.2f, 0.5f));
+          const auto contact = type->GetContactBlockCharacter(at, cell, character);
+          if (contact) {
+            EXPECT_TRUE(std::isfinite(contact->sqrDistance()));
+          }
+          const auto hit = type->GetIntersectionOfRay(
+              *map, at, cell, engine::Ray(glm::vec3(at) + glm::vec3(0.5f, 3, 0.5f), {0, -1, 0}));
+          if (hit) {
+            EXPECT_GE(hit->position.y, static_cast<float>(at.y));
+            EXPECT_LE(hit->position.y, static_cast<float>(at.y) + 1.0f);
+          }
+          glm::vec3 centre, half;
+          type->GetBoundingFrame(at, centre, half);
+          EXPECT_LE(glm::length(centre - glm::vec3(at) - glm::vec3(0.5f)), 0.5f);
+        }
+      }
+    }
+    // Import of every data value gives a cell of this type.
+    for (int d = 0; d < 16; ++d) EXPECT_EQ(type->CreateBlockData(static_cast<uint8_t>(d)).blockId, row.id);
+  }
+}
