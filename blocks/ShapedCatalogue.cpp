@@ -102,20 +102,20 @@ std::vector<V> PaneColours() {
 }
 
 template <class T>
-std::unique_ptr<Block> Make(const ShapedTypeData& data) {
+std::unique_ptr<Block> Make(const ShapedTypeData& data, const AtlasRectangles&) {
   if constexpr (std::is_constructible_v<T, ShapedTypeData>)
     return std::make_unique<T>(data);
   else
     return std::make_unique<T>();
 }
 
-std::unique_ptr<Block> MakeHalfSlab(const ShapedTypeData& data) {
+std::unique_ptr<Block> MakeHalfSlab(const ShapedTypeData& data, const AtlasRectangles&) {
   return std::make_unique<SlabBlock>(data, true, false);
 }
-std::unique_ptr<Block> MakeFullTileSlab(const ShapedTypeData& data) {
+std::unique_ptr<Block> MakeFullTileSlab(const ShapedTypeData& data, const AtlasRectangles&) {
   return std::make_unique<SlabBlock>(data, false, true);
 }
-std::unique_ptr<Block> MakeWholeDataPlant(const ShapedTypeData& data) {
+std::unique_ptr<Block> MakeWholeDataPlant(const ShapedTypeData& data, const AtlasRectangles&) {
   return std::make_unique<CrossBlock>(data, true);
 }
 
@@ -314,7 +314,7 @@ int ShapedCatalogue::RegisterShapedTypes(const AtlasRectangles& rects) {
   int filed = 0;
   for (const ShapedTypeRow& row : Rows()) {
     if (row.make == nullptr) continue;
-    std::unique_ptr<Block> type = row.make(row.data);
+    std::unique_ptr<Block> type = row.make(row.data, rects);
     type->InitBlock(rects);
     if (type->id != row.id || !BlocksManager::SetBlock(type.get())) continue;
     Made().push_back(std::move(type));

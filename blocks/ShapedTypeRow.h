@@ -4,12 +4,14 @@
 #include <memory>
 
 #include "blocks/ShapedVariant.h"
+#include "world/AtlasRectangles.h"
 
 class Block;
 
 // One catalogue row of a shaped block type: its id, class name, data, and how its shape family makes it.
 struct ShapedTypeRow {
-  using Factory = std::unique_ptr<Block> (*)(const ShapedTypeData& data);
+  // Families that take their variants ready-made read them from the rectangles.
+  using Factory = std::unique_ptr<Block> (*)(const ShapedTypeData& data, const AtlasRectangles& rects);
 
   uint8_t id = 0;
   const char* className = "";

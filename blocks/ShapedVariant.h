@@ -8,6 +8,7 @@
 
 #include "world/AtlasRectangles.h"
 #include "world/BlockMaterial.h"
+#include "world/BlockMeta.h"
 
 class Block;
 
@@ -46,7 +47,9 @@ struct ShapedTypeData {
   std::vector<ShapedVariant> variants;
   BlockMaterial material = BlockMaterial::Diffuse;
 
-  // Sets the type's id (when the row has one) and appends the row's variants with their rectangles. A key
-  // missing from the atlas leaves its faces empty and is logged.
+  // The row's variants with their rectangles, numbered from `first`. A key missing from the atlas leaves
+  // its faces empty and is logged.
+  std::vector<BlockMeta> ToMetas(const AtlasRectangles& rects, int first = 0) const;
+  // Sets the type's id (when the row has one) and appends the row's variants.
   void Fill(Block& block, const AtlasRectangles& rects) const;
 };

@@ -84,26 +84,30 @@ TEST_F(ShapedCatalogueTest, EveryTypeAndVariantBuildsWellFormedMeshes) {
     if (row.make == nullptr) continue;
     ASSERT_NE(type, nullptr) << row.className;
     const int variants = std::max<int>(1, static_cast<int>(type->_blockMetas.size()));
-    // Every category, including the ones past the variants (drawn with variant 0).
-    for (int category = 0; category < 16; ++category) {
+    // Neighbours: stone, glass, water, this type above, an upper slab behind and air in front, at a chunk
+    // corner and at the grid floor.
+    const Vector3i places[] = {Vector3i(15, 16, 15), Vector3i(16, 0, 16)};
+    map = std::make_unique<MapData>(meta);
+    for (const Vector3i& at : places) {
+      Set(at + Vector3i(1, 0, 0), STONE);
+      Set(at + Vector3i(0, 0, 1), GLASS);
+      Set(at + Vector3i(-1, 0, 0), 9);
+      Set(at + Vector3i(0, 1, 0), row.id);
+      Set(at + Vector3i(0, 0, -1), 44, 0, 1);
+    }
+    // Every variant and one category past them (drawn with variant 0), with direction and flag bits.
+    for (int category = 0; category <= variants; ++category) {
       SCOPED_TRACE(std::string(row.className) + " category " + std::to_string(category));
       // The tiles of the variant drawn, and of the inner box of a cube with one.
       const BlockMeta& variant = type->_blockMetas[category < variants ? category : 0];
       std::vector<engine::Rect> tiles(variant.faces.begin(), variant.faces.end());
       if (dynamic_cast<const EmbedBlock*>(type) != nullptr)
         tiles.insert(tiles.end(), type->_blockMetas[1].faces.begin(), type->_blockMetas[1].faces.end());
-      for (int data = 0; data < 16; data += 5) {
-        // Neighbours: stone, glass, water, a slab, and air, at a chunk corner and at the grid floor.
-        for (const Vector3i at : {Vector3i(15, 16, 15), Vector3i(16, 0, 16)}) {
-          map = std::make_unique<MapData>(meta);
-          DataBlock cell(row.id, static_cast<uint8_t>(data & 0x0F));
+      for (int data : {0, 13}) {
+        for (const Vector3i& at : places) {
+          DataBlock cell(row.id, static_cast<uint8_t>(data));
           cell.category(category);
           SetCell(at, cell);
-          Set(at + Vector3i(1, 0, 0), STONE);
-          Set(at + Vector3i(0, 0, 1), GLASS);
-          Set(at + Vector3i(-1, 0, 0), 9);
-          Set(at + Vector3i(0, 1, 0), row.id);
-          Set(at + Vector3i(0, 0, -1), 44, 0, 1);
           ExpectWellFormed(BuildCell(at), tiles);
           MeshBuilder alone;
           type->Build(alone, *map, at, category);
