@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "world/Block.h"
 #include "world/BlocksManager.h"
+#include "world/CubeBlock.h"
 #include "world/GridWalk.h"
 #include "world/MapData.h"
 #include "world/MapPhysical.h"
@@ -17,25 +17,11 @@ namespace {
 
 constexpr int SX = 128, SY = 64, SZ = 128;
 
-// A solid unit cube, id 1.
-class BenchCube : public Block {
+// The plain cube, id 1.
+class BenchCube : public CubeBlock {
  public:
   BenchCube() { id = 1; }
   Block* InitBlock(const AtlasRectangles&) override { return this; }
-  DataBlock CreateBlockData(uint8_t) const override { return DataBlock(id, 0); }
-  void Build(MeshBuilder&, BlockInstance&) const override {}
-  using Block::Build;
-  std::optional<Raycast> GetIntersectionOfRay(const MapData&, Vector3i cell, DataBlock,
-                                              const engine::Ray& ray) const override {
-    const glm::vec3 min(cell);
-    return Block::GetIntersectionOfRay(engine::AABB(min, min + glm::vec3(1.0f)), ray);
-  }
-  std::optional<Contact> GetContactBlockCharacter(Vector3i cell, DataBlock,
-                                                  const CharacterCollider& collider) const override {
-    const glm::vec3 min(cell);
-    return Block::GetContactBlockCharacter(min, min + glm::vec3(1.0f), collider);
-  }
-  bool IsSolid() const override { return true; }
 };
 
 class BenchCollider : public CharacterCollider {

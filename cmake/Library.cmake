@@ -24,9 +24,14 @@ function(ve_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE VE_TEST_DATA_DIR="${VE_DATA_DIR}"
-                                             VE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+                                             VE_BINARY_DIR="${CMAKE_BINARY_DIR}"
+                                             VE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  if(NOT ARG_LABELS)
+    set(ARG_LABELS ${name})  # an empty label would swallow the next property
+  endif()
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "VE_DATA_DIR=${VE_DATA_DIR};VE_USER_DIR=${CMAKE_BINARY_DIR}/test-user"
+                       PROPERTIES LABELS "${ARG_LABELS}"
+                                  ENVIRONMENT "VE_DATA_DIR=${VE_DATA_DIR};VE_USER_DIR=${CMAKE_BINARY_DIR}/test-user"
                                   SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 endfunction()

@@ -23,7 +23,8 @@ int HexByte(std::string_view two) {
 // Length of the tag starting at markup[at] (a '['), or 0 when none starts there.
 size_t TagLength(std::string_view markup, size_t at) {
   const std::string_view rest = markup.substr(at);
-  if (rest.starts_with("[-]")) return 3;
+  if (rest.starts_with("[-]") || rest.starts_with("[b]") || rest.starts_with("[u]")) return 3;
+  if (rest.starts_with("[/b]") || rest.starts_with("[/u]")) return 4;
   for (size_t digits : {6u, 8u}) {
     if (rest.size() >= digits + 2 && rest[digits + 1] == ']' && AllHex(rest.substr(1, digits)))
       return digits + 2;

@@ -15,6 +15,7 @@
 //   "[["                 a literal '['
 //   "[RRGGBB]", "[RRGGBBAA]"  open a colour (hex digits)
 //   "[-]"                close the last colour
+//   "[b]" "[/b]" "[u]" "[/u]"  bold and underline on and off
 //   any other '['        a literal '['
 // VisibleText applies exactly these rules and gives the characters a reader sees.
 class HexColors {

@@ -1,6 +1,13 @@
 #include "engine/mesh/Mesh.h"
 
+#include <atomic>
+
 namespace engine {
+
+uint64_t Mesh::NextVersion() {
+  static std::atomic<uint64_t> counter{0};
+  return ++counter;
+}
 
 void Mesh::Clear() {
   vertices.clear();
@@ -8,6 +15,7 @@ void Mesh::Clear() {
   uv.clear();
   colors.clear();
   subMeshes_.clear();
+  MarkChanged();
 }
 
 void Mesh::subMeshCount(int count) {
@@ -25,6 +33,14 @@ AABB Mesh::GetBounds() const {
   AABB box(vertices.front(), vertices.front());
   for (const auto& v : vertices) box.Encapsulate(v);
   return box;
+}
+
+const AABB& Mesh::bounds() const {
+  if (boundsVersion_ != version_) {
+    bounds_ = GetBounds();
+    boundsVersion_ = version_;
+  }
+  return bounds_;
 }
 
 bool Mesh::IsValid() const {

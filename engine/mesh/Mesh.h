@@ -32,7 +32,13 @@ class Mesh {
   const std::vector<uint32_t>& GetTriangles(int subMesh) const { return subMeshes_.at(subMesh); }
   void SetTriangles(std::vector<uint32_t> triangles, int subMesh) {
     subMeshes_.at(subMesh) = std::move(triangles);
+    MarkChanged();
   }
+
+  // Tells the renderer the arrays changed, so it uploads them again. Versions come from one
+  // process-wide counter, so a mesh replaced by another never looks unchanged.
+  void MarkChanged() { version_ = NextVersion(); }
+  uint64_t version() const { return version_; }
 
   // Marks the mesh as rebuilt often, so the renderer keeps its buffers for updates.
   bool dynamic() const { return dynamic_; }
@@ -41,6 +47,8 @@ class Mesh {
   size_t triangleCount() const;
   // The box around every vertex; an empty box at the origin when there are none.
   AABB GetBounds() const;
+  // The same, computed once per version (call MarkChanged after editing the arrays).
+  const AABB& bounds() const;
   // True when the optional arrays are empty or parallel to the vertices, every sub-mesh is whole
   // triangles, and every index names a vertex. A renderer refuses a mesh that fails this.
   bool IsValid() const;
@@ -48,6 +56,10 @@ class Mesh {
  private:
   std::vector<std::vector<uint32_t>> subMeshes_;
   bool dynamic_ = false;
+  static uint64_t NextVersion();
+  uint64_t version_ = NextVersion();
+  mutable AABB bounds_;
+  mutable uint64_t boundsVersion_ = 0;
 };
 
 }  // namespace engine

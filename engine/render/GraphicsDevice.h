@@ -25,6 +25,7 @@ enum class ShaderKind : uint8_t {
   Portal,     // blended, full brightness
   Lit,        // models lit by the directional lights and the ambient light (characters, weapons)
   Color,      // the material colour only (wire frames, flat interface pieces)
+  Interface,  // texture x vertex colour x colour, blended, seen from both sides, no depth test
   COUNT
 };
 
@@ -47,6 +48,7 @@ struct DrawItem {
   glm::vec4 color{1.f};
   glm::mat4 model{1.f};
   int renderQueue = 2000;  // 3000 and above: blended, drawn back to front after the opaque ones
+  glm::ivec4 scissor{0};   // pixels x, y (from the lower left), width, height; width 0: the whole view
 };
 
 struct DirectionalLight {

@@ -81,8 +81,10 @@ void main() {
   vec3 light = uAmbient;
   for (int i = 0; i < uLightCount; ++i) light += uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
   fragColor = vec4(albedo.rgb * light, albedo.a);
-#else
+#elif KIND == 7
   fragColor = uColor;
+#else
+  fragColor = albedo * vColor;
 #endif
 }
 )";
@@ -316,6 +318,8 @@ class GLDevice final : public GraphicsDevice {
     for (const Sorted& sorted : _order) DrawItemNow(*sorted.item, view, viewProjection);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glScissor(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
 
     if (!lines.empty()) DrawLines(lines, viewProjection);
     glDisable(GL_SCISSOR_TEST);
@@ -401,8 +405,9 @@ class GLDevice final : public GraphicsDevice {
     if (mesh == _meshes.end() || item.subMesh >= mesh->second.subMeshes.size()) return;
     const GpuMesh::Range range = mesh->second.subMeshes[item.subMesh];
     if (range.count == 0) return;
-    const bool blended =
-        item.renderQueue >= 3000 || item.shader == ShaderKind::Water || item.shader == ShaderKind::Portal;
+    const bool interface = item.shader == ShaderKind::Interface;
+    const bool blended = item.renderQueue >= 3000 || item.shader == ShaderKind::Water ||
+                         item.shader == ShaderKind::Portal || interface;
     if (blended) {
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -413,11 +418,25 @@ class GLDevice final : public GraphicsDevice {
     }
     // Cut-out and see-through faces are seen from both sides (plants, leaves, water surfaces).
     const bool twoSided = item.shader == ShaderKind::AlphaTest || item.shader == ShaderKind::Water ||
-                          item.shader == ShaderKind::Fire || item.shader == ShaderKind::Portal;
+                          item.shader == ShaderKind::Fire || item.shader == ShaderKind::Portal || interface;
     if (twoSided)
       glDisable(GL_CULL_FACE);
     else
       glEnable(GL_CULL_FACE);
+    // Interface pieces are drawn in the order given, each over the last.
+    if (interface)
+      glDisable(GL_DEPTH_TEST);
+    else
+      glEnable(GL_DEPTH_TEST);
+    const glm::ivec4& viewport = view.viewport;
+    if (item.scissor.z > 0) {
+      const int x0 = std::max(viewport.x, item.scissor.x), y0 = std::max(viewport.y, item.scissor.y);
+      const int x1 = std::min(viewport.x + viewport.z, item.scissor.x + item.scissor.z);
+      const int y1 = std::min(viewport.y + viewport.w, item.scissor.y + item.scissor.w);
+      glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    } else {
+      glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
+    }
 
     const Program& program = _programs[int(item.shader)];
     glUseProgram(program.id);

@@ -3,18 +3,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <glm/vec4.hpp>
-
-#include "engine/mesh/Color32.h"
 #include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "engine/mesh/Color32.h"
+
 namespace engine {
 
 enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Clamp, Repeat };
-
 
 // An RGBA8 picture held on the CPU; the renderer uploads it when it changes (`version`).
 // Row 0 is the bottom row, as texture coordinates count v upwards.

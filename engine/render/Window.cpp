@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -62,6 +63,7 @@ bool Window::PumpEvents() {
   bool open = true;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    Input::OnSdlEvent(&event);
     if (event.type == SDL_QUIT) open = false;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       _width = event.window.data1;

@@ -4,6 +4,9 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/Log.h"
 
@@ -31,6 +34,9 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& file, int pixelSiz
   font->_lineHeight = float(face->size->metrics.height) / 64.f;
   font->_atlas.filterMode = FilterMode::Bilinear;
   font->_atlas.wrapMode = WrapMode::Clamp;
+  // One opaque texel at the corner, outside every glyph's place, for underlines and other solid quads.
+  font->_atlas.SetPixel(0, 0, Color32::White());
+  font->_atlas.Apply();
   return font;
 }
 
@@ -77,9 +83,76 @@ bool Font::Grow() {
   return true;
 }
 
+std::shared_ptr<Font> Font::LoadBitmap(const std::filesystem::path& picture,
+                                       const std::filesystem::path& metrics) {
+  std::optional<Texture2D> atlas = Texture2D::Load(picture);
+  std::ifstream file(metrics, std::ios::binary);
+  if (!atlas || !file) {
+    Log::Warning("Font", "cannot read the bitmap font " + picture.string());
+    return nullptr;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+  if (json.is_discarded() || !json.is_object() || !json.contains("glyphs") || !json["glyphs"].is_array()) {
+    Log::Warning("Font", "the bitmap font metrics are not readable: " + metrics.string());
+    return nullptr;
+  }
+  std::shared_ptr<Font> font(new Font());
+  font->_atlas = std::move(*atlas);
+  font->_atlas.filterMode = FilterMode::Bilinear;
+  font->_atlas.wrapMode = WrapMode::Clamp;
+  font->_pixelSize = std::clamp(json.value("pixelSize", 32), 4, 256);
+  font->_ascender = json.value("ascender", 0.f);
+  font->_lineHeight = json.value("lineHeight", float(font->_pixelSize));
+  for (const auto& entry : json["glyphs"]) {
+    if (!entry.is_array() || entry.size() != 10) continue;
+    bool numbers = true;
+    for (const auto& value : entry) numbers = numbers && value.is_number();
+    if (!numbers) continue;
+    Glyph glyph;
+    glyph.uvMin = {entry[1].get<float>(), entry[2].get<float>()};
+    glyph.uvMax = {entry[3].get<float>(), entry[4].get<float>()};
+    glyph.size = {entry[5].get<float>(), entry[6].get<float>()};
+    glyph.bearing = {entry[7].get<float>(), entry[8].get<float>()};
+    glyph.advance = entry[9].get<float>();
+    font->_glyphs[char32_t(entry[0].get<uint32_t>())] = glyph;
+  }
+  return font;
+}
+
+bool Font::SaveBitmap(const std::filesystem::path& picture, const std::filesystem::path& metrics,
+                      std::u32string_view characters) {
+  GetGlyph(U'\uFFFD');
+  GetGlyph(U'?');
+  for (char32_t c : characters) GetGlyph(c);
+  // Only the asked characters (and the replacements), in code order, so the output is the same each time.
+  std::map<char32_t, const Glyph*> kept;
+  for (char32_t c : characters) kept[c] = &_glyphs[c];
+  kept[U'\uFFFD'] = &_glyphs[U'\uFFFD'];
+  kept[U'?'] = &_glyphs[U'?'];
+  nlohmann::json glyphs = nlohmann::json::array();
+  for (const auto& [c, glyph] : kept)
+    glyphs.push_back({uint32_t(c), glyph->uvMin.x, glyph->uvMin.y, glyph->uvMax.x, glyph->uvMax.y,
+                      glyph->size.x, glyph->size.y, glyph->bearing.x, glyph->bearing.y, glyph->advance});
+  const nlohmann::json json = {
+      {"pixelSize", _pixelSize}, {"ascender", _ascender}, {"lineHeight", _lineHeight}, {"glyphs", glyphs}};
+  std::ofstream file(metrics, std::ios::binary);
+  if (!file) return false;
+  file << json.dump(1) << "\n";
+  return bool(file) && _atlas.SavePNG(picture);
+}
+
 const Font::Glyph& Font::GetGlyph(char32_t character) {
   auto found = _glyphs.find(character);
   if (found != _glyphs.end()) return found->second;
+  if (_face == nullptr) {  // a bitmap font holds what it holds
+    for (char32_t replacement : {U'\uFFFD', U'?'}) {
+      auto stand = _glyphs.find(replacement);
+      if (stand != _glyphs.end()) return _glyphs[character] = stand->second;
+    }
+    return _glyphs[character] = Glyph{};
+  }
   FT_Face face = Face(_face);
   Glyph glyph;
   FT_UInt index = FT_Get_Char_Index(face, FT_ULong(character));
@@ -111,7 +184,7 @@ const Font::Glyph& Font::GetGlyph(char32_t character) {
 
 float Font::Kerning(char32_t left, char32_t right) {
   FT_Face face = Face(_face);
-  if (!FT_HAS_KERNING(face)) return 0.f;
+  if (face == nullptr || !FT_HAS_KERNING(face)) return 0.f;
   FT_Vector delta{};
   FT_Get_Kerning(face, FT_Get_Char_Index(face, FT_ULong(left)), FT_Get_Char_Index(face, FT_ULong(right)),
                  FT_KERNING_DEFAULT, &delta);

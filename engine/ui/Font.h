@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/Texture2D.h"
@@ -24,6 +25,17 @@ class Font {
 
   // None when the file is missing or not a font.
   static std::shared_ptr<Font> Load(const std::filesystem::path& file, int pixelSize);
+  // A bitmap font: glyphs rasterised ahead of time (by SaveBitmap), read from the atlas picture and its
+  // metrics (JSON). It draws only the characters it holds; others show its replacement glyph (U+FFFD,
+  // else '?'), and it has no kerning. None when a file is missing or unreadable.
+  static std::shared_ptr<Font> LoadBitmap(const std::filesystem::path& picture,
+                                          const std::filesystem::path& metrics);
+  // Rasterises the characters (and the replacement glyph) and writes the atlas and the metrics as
+  // LoadBitmap reads them; a freshly loaded font gives the same bytes for the same characters. False when
+  // a file cannot be written.
+  bool SaveBitmap(const std::filesystem::path& picture, const std::filesystem::path& metrics,
+                  std::u32string_view characters);
+  bool isBitmap() const { return _face == nullptr; }
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
@@ -38,6 +50,8 @@ class Font {
   float Kerning(char32_t left, char32_t right);
 
   const Texture2D& atlas() const { return _atlas; }
+  // Texture coordinates of an opaque white texel of the atlas.
+  glm::vec2 solidUv() const { return {0.5f / float(_atlas.width()), 0.5f / float(_atlas.height())}; }
 
  private:
   Font() : _atlas(256, 256) {}

@@ -11,7 +11,17 @@ namespace {
 struct Character {
   char32_t code;
   glm::vec4 color;
+  bool bold = false;
+  bool underline = false;
 };
+
+// Whether text[i..] starts with the ASCII tag.
+bool StartsWith(const std::u32string& text, size_t i, std::string_view tag) {
+  if (i + tag.size() > text.size()) return false;
+  for (size_t k = 0; k < tag.size(); ++k)
+    if (text[i + k] != char32_t(tag[k])) return false;
+  return true;
+}
 
 int HexValue(char32_t c) {
   if (c >= '0' && c <= '9') return int(c - '0');
@@ -42,13 +52,31 @@ std::vector<Character> Resolve(std::string_view utf8, const TextStyle& style) {
   const std::u32string text = DecodeUtf8(utf8);
   std::vector<Character> out;
   std::vector<glm::vec4> colors{style.color};
+  bool bold = false, underline = false;
   for (size_t i = 0; i < text.size(); ++i) {
     if (style.markup && text[i] == U'[') {
       if (i + 1 < text.size() && text[i + 1] == U'[') {
-        out.push_back({U'[', colors.back()});
+        out.push_back({U'[', colors.back(), bold, underline});
         ++i;
         continue;
       }
+      struct Switch {
+        std::string_view tag;
+        bool* flag;
+        bool value;
+      };
+      const Switch switches[] = {{"[b]", &bold, true},
+                                 {"[/b]", &bold, false},
+                                 {"[u]", &underline, true},
+                                 {"[/u]", &underline, false}};
+      bool switched = false;
+      for (const Switch& sw : switches)
+        if (!switched && StartsWith(text, i, sw.tag)) {
+          *sw.flag = sw.value;
+          i += sw.tag.size() - 1;
+          switched = true;
+        }
+      if (switched) continue;
       if (i + 2 < text.size() && text[i + 1] == U'-' && text[i + 2] == U']') {
         if (colors.size() > 1) colors.pop_back();
         i += 2;
@@ -61,7 +89,7 @@ std::vector<Character> Resolve(std::string_view utf8, const TextStyle& style) {
         continue;
       }
     }
-    out.push_back({text[i], colors.back()});
+    out.push_back({text[i], colors.back(), bold, underline});
   }
   return out;
 }
@@ -102,6 +130,7 @@ TextLayout LayoutText(Font& font, std::string_view text, const TextStyle& style)
   const std::vector<Character> characters = Resolve(text, style);
   const float scale = style.fontSize / float(font.pixelSize());
   const float lineHeight = std::max(font.lineHeight() * scale, style.fontSize);
+  const float lineStep = lineHeight + style.lineSpacing;
 
   // Break into lines: at line feeds, and at the last space before the width runs out.
   struct Line {
@@ -148,7 +177,11 @@ TextLayout LayoutText(Font& font, std::string_view text, const TextStyle& style)
   TextLayout layout;
   layout.lineCount = int(lines.size());
   for (const Line& line : lines) layout.size.x = std::max(layout.size.x, line.width);
-  layout.size.y = lineHeight * float(lines.size());
+  layout.size.y =
+      lines.empty() ? 0.f : lineHeight * float(lines.size()) + style.lineSpacing * float(lines.size() - 1);
+  const float boldShift = std::max(1.f, style.fontSize / 24.f);
+  const float underlineThickness = std::max(1.f, style.fontSize / 14.f);
+  const glm::vec2 solid = font.solidUv();
 
   std::vector<GlyphQuad> glyphs;
   for (size_t n = 0; n < lines.size(); ++n) {
@@ -156,20 +189,36 @@ TextLayout LayoutText(Font& font, std::string_view text, const TextStyle& style)
     float penX = style.alignment == TextAlignment::Left     ? 0.f
                  : style.alignment == TextAlignment::Center ? (layout.size.x - line.width) * 0.5f
                                                             : layout.size.x - line.width;
-    const float baseline = -(float(n) * lineHeight) - font.ascender() * scale;
+    const float baseline = -(float(n) * lineStep) - font.ascender() * scale;
     for (size_t i = line.begin; i < line.end; ++i) {
-      const Font::Glyph& glyph = font.GetGlyph(characters[i].code);
-      if (i > line.begin) penX += font.Kerning(characters[i - 1].code, characters[i].code) * scale;
+      const Character& character = characters[i];
+      const Font::Glyph& glyph = font.GetGlyph(character.code);
+      if (i > line.begin) penX += font.Kerning(characters[i - 1].code, character.code) * scale;
+      const float advance = glyph.advance * scale + style.letterSpacing;
       if (glyph.size.x > 0.f) {
         GlyphQuad quad;
         quad.min = {penX + glyph.bearing.x * scale, baseline + (glyph.bearing.y - glyph.size.y) * scale};
         quad.max = {quad.min.x + glyph.size.x * scale, baseline + glyph.bearing.y * scale};
         quad.uvMin = glyph.uvMin;
         quad.uvMax = glyph.uvMax;
-        quad.color = characters[i].color;
+        quad.color = character.color;
         glyphs.push_back(quad);
+        if (character.bold) {
+          quad.min.x += boldShift;
+          quad.max.x += boldShift;
+          glyphs.push_back(quad);
+        }
       }
-      penX += glyph.advance * scale + style.letterSpacing;
+      if (character.underline) {
+        GlyphQuad bar;
+        const float top = baseline - underlineThickness;
+        bar.min = {penX, top - underlineThickness};
+        bar.max = {penX + advance, top};
+        bar.uvMin = bar.uvMax = solid;
+        bar.color = character.color;
+        glyphs.push_back(bar);
+      }
+      penX += advance;
     }
   }
   if (style.shadow) {

@@ -15,6 +15,7 @@ enum class TextAlignment { Left, Center, Right };
 struct TextStyle {
   float fontSize = 26.f;      // line height in interface units is about this
   float letterSpacing = 0.f;  // extra units between characters
+  float lineSpacing = 0.f;    // extra units between lines
   TextAlignment alignment = TextAlignment::Left;
   float maxWidth = 0.f;  // wraps at spaces beyond it; 0: no wrapping
   int maxLines = 0;      // lines past it are dropped; 0: no limit
@@ -38,8 +39,9 @@ struct TextLayout {
 };
 
 // Lays out UTF-8 text. With markup, "[RRGGBB]" or "[RRGGBBAA]" sets the colour (its alpha multiplies
-// the style's), "[-]" goes back to the colour before, "[[" is one literal '[', and any other '[' is
-// literal; "\n" breaks the line. Invalid UTF-8 shows as the replacement character.
+// the style's), "[-]" goes back to the colour before, "[b]" .. "[/b]" draws bold (each glyph twice, a
+// little apart), "[u]" .. "[/u]" underlines, "[[" is one literal '[', and any other '[' is literal;
+// "\n" breaks the line. Invalid UTF-8 shows as the replacement character.
 TextLayout LayoutText(Font& font, std::string_view text, const TextStyle& style);
 
 // The characters of UTF-8 text; invalid bytes become U+FFFD.

@@ -1,6 +1,8 @@
 // The account and player-data server executable.
 #include <signal.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <thread>
@@ -48,11 +50,17 @@ int main(int argc, char** argv) {
     std::cerr << "cubewar-accounts: cannot listen on " << config.host << ":" << config.port << "\n";
     return 1;
   }
+  std::atomic<bool> serving{true};
   std::thread stopper([&] {
     int signalNumber = 0;
     sigwait(&stopSignals, &signalNumber);
+    if (!serving) return;
     engine::Log::Info("Accounts", "stopping on signal " + std::to_string(signalNumber));
-    server.Stop();
+    // A stop asked for before the serving loop has started would be lost: ask until the loop has ended.
+    while (serving) {
+      server.Stop();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
   });
   engine::Log::Info("Accounts", "database " + config.databasePath + ", argon2id cost " +
                                     std::to_string(config.hashOpsLimit) + " passes over " +
@@ -61,6 +69,7 @@ int main(int argc, char** argv) {
   std::printf("listening %s:%d\n", config.host.c_str(), port);
   std::fflush(stdout);
   bool served = server.Run();
+  serving = false;
   if (!served) {
     engine::Log::Error("Accounts", "serving failed");
     pthread_kill(stopper.native_handle(), SIGTERM);

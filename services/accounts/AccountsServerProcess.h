@@ -17,6 +17,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace accounts {
@@ -72,12 +73,20 @@ class AccountsServerProcess {
     return port > 0;
   }
 
-  // Sends the signal and waits for the process to end.
+  // Sends the signal and waits for the process to end; one that has not ended after 10 s is killed.
   void Stop(int signalNumber) {
     if (pid <= 0) return;
     kill(pid, signalNumber);
     int status = 0;
-    waitpid(pid, &status, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     pid = -1;
   }
 

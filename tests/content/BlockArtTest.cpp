@@ -12,26 +12,14 @@
 #include "content/blockart/BlockAtlasLayout.h"
 #include "content/blockart/BlockTexturePacks.h"
 #include "content/blockart/gen/BlockArtGenerator.h"
+#include "tests/content/TestImage.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Image {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgba;
-
-  const unsigned char* Pixel(int x, int y) const { return &rgba[static_cast<size_t>((y * width + x) * 4)]; }
-};
-
-Image Load(const fs::path& path) {
-  Image image;
-  int channels = 0;
-  std::unique_ptr<unsigned char, void (*)(void*)> data(
-      stbi_load(path.c_str(), &image.width, &image.height, &channels, 4), stbi_image_free);
-  if (data) image.rgba.assign(data.get(), data.get() + image.width * image.height * 4);
-  return image;
-}
+using Image = TestImage;
+constexpr auto Load = TestImage::Load;
 
 fs::path PackFile(const BlockTexturePackInfo& pack, const char* file) {
   return fs::path(VE_TEST_DATA_DIR) / "BlockAtlas" / std::string(pack.name) / file;

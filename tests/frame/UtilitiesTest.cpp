@@ -89,6 +89,7 @@ TEST(HexColors, EscapedOutsideTextShowsItsOwnCharactersAndNeverMarkup) {
   }
   EXPECT_EQ(HexColors::EscapeMarkup("[FF0000]a"), "[[FF0000]a");
   EXPECT_EQ(HexColors::VisibleText("[FF0000]red[-] [zz] [1234567]"), "red [zz] [1234567]");
+  EXPECT_EQ(HexColors::VisibleText("[b]bold[/b] [u]under[/u] [[b]"), "bold under [b]");
 }
 
 TEST(IEnumerableEx, NextAndPreviousWrapAndHandleAbsentItems) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 
 #include "world/InvalidRecordError.h"
 #include "world/MapData.h"
@@ -95,6 +96,33 @@ TEST_F(MapDataTest, NeighbourReadsCrossChunkBordersAndStopAtTheGridEdge) {
   EXPECT_EQ(map->GetBlock(ChunkPosition(0, 0, 0), LocalPosition(15, 5, 5)).blockId, 5);
   EXPECT_TRUE(map->GetBlock(ChunkPosition(-1, 0, 0), LocalPosition(15, 5, 5)).IsEmpty());
   EXPECT_TRUE(map->GetBlock(ChunkPosition(0, 0, 0), LocalPosition(16, 5, 5)).IsEmpty());
+}
+
+TEST_F(MapDataTest, NeighbourReadsAgreeWithGridReadsOnEveryBorderCell) {
+  // Random cells around chunk (1, 1, 1) and in the grid's corner chunks.
+  std::mt19937 rng(3);
+  for (int i = 0; i < 6000; ++i) {
+    const int x = static_cast<int>(rng() % 48), y = static_cast<int>(rng() % 48),
+              z = static_cast<int>(rng() % 48);
+    map->SetBlock(x, y, z, DataBlock(static_cast<uint8_t>(1 + rng() % 250), static_cast<uint8_t>(rng())));
+    map->SetBlock(1023 - x % 16, 255 - y % 16, 1023 - z % 16, DataBlock(9, 9));
+  }
+  const CubeSide sides[6] = {CubeSide::Front, CubeSide::Back, CubeSide::Right,
+                             CubeSide::Left,  CubeSide::Top,  CubeSide::Bottom};
+  const Vector3i steps[6] = {Vector3i::forward, Vector3i::back, Vector3i::right,
+                             Vector3i::left,    Vector3i::up,   Vector3i::down};
+  for (const ChunkPosition cp : {ChunkPosition(1, 1, 1), ChunkPosition(0, 0, 0), ChunkPosition(63, 15, 63)}) {
+    const Chunk* chunk = map->grid.Get(cp);
+    ASSERT_NE(chunk, nullptr);
+    for (int i = 0; i < Chunk::ARRAY_SIZE; ++i) {
+      const LocalPosition lp(i & 15, (i >> 4) & 15, i >> 8);
+      const Vector3i p = WorldPosition::ToWorldPosition(cp, lp);
+      for (int s = 0; s < 6; ++s) {
+        ASSERT_EQ(chunk->GetAdjacentBlock(*map, i, sides[s]), map->GetBlock(p + steps[s]))
+            << p.ToString() << " side " << s;
+      }
+    }
+  }
 }
 
 TEST_F(MapDataTest, ColumnHeights) {

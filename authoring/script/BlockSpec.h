@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// A block as a map script names it: "name[:variant][@direction][+upside]", where name is a catalogue
+// name or a numeric id, and direction one of north, east, south, west (forward, right, back, left).
+struct BlockSpec {
+  std::string name;  // "air" for nothing
+  int variant = 0;
+  int direction = 0;  // 0 forward (+z, north), 1 right (+x, east), 2 back (-z, south), 3 left (-x, west)
+  bool upside = false;
+
+  bool isAir() const { return name == "air"; }
+  // Empty on success, otherwise what is wrong with the text.
+  static std::string Parse(const std::string& text, BlockSpec& spec);
+};

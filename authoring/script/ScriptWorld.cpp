@@ -1,0 +1,34 @@
+#include "authoring/script/ScriptWorld.h"
+
+ScriptWorld::ScriptWorld(std::string name, Vector3i min, Vector3i max)
+    : _name(std::move(name)), _min(min), _max(max) {
+  const Vector3i size = max - min + Vector3i{1, 1, 1};
+  _cells.assign(size_t(size.x) * size_t(size.y) * size_t(size.z), 0);
+}
+
+const BlockSpec& ScriptWorld::Get(Vector3i p) const {
+  return Contains(p) ? _palette[_cells[Index(p)]] : _palette[0];
+}
+
+bool ScriptWorld::Set(Vector3i p, const BlockSpec& block) {
+  if (!Contains(p)) return false;
+  _cells[Index(p)] = block.isAir() ? 0 : PaletteIndex(block);
+  return true;
+}
+
+uint16_t ScriptWorld::PaletteIndex(const BlockSpec& block) {
+  for (size_t i = 1; i < _palette.size(); ++i) {
+    const BlockSpec& known = _palette[i];
+    if (known.name == block.name && known.variant == block.variant && known.direction == block.direction &&
+        known.upside == block.upside)
+      return uint16_t(i);
+  }
+  _palette.push_back(block);
+  return uint16_t(_palette.size() - 1);
+}
+
+size_t ScriptWorld::blockCount() const {
+  size_t count = 0;
+  for (uint16_t cell : _cells) count += cell != 0;
+  return count;
+}

@@ -1,0 +1,483 @@
+// Load on one rooms server process over loopback TCP or UDP: R rooms of 16 clients. Every client sends a
+// 300-byte state call to its master every 0.2 s; every master relays what it collected to all every 0.2 s.
+// Reports the p99 of the server hop (send to arrival) for both legs, the server's CPU share of one
+// core, and its resident memory per client.
+#include <benchmark/benchmark.h>
+#include <enet/enet.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <asio.hpp>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/net/FrameAssembler.h"
+#include "engine/net/RoomsMessages.h"
+
+extern char** environ;
+
+namespace {
+
+namespace rooms = engine::rooms;
+using Clock = std::chrono::steady_clock;
+using Bytes = std::vector<uint8_t>;
+
+constexpr int ROOM_SIZE = 16;
+constexpr auto PERIOD = std::chrono::milliseconds(200);
+constexpr auto MEASURE = std::chrono::seconds(4);
+constexpr int THREADS = 4;
+
+uint64_t NowNs() {
+  return static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count());
+}
+
+Bytes Stamped(size_t size) {
+  Bytes b(size, 0x5a);
+  const uint64_t now = NowNs();
+  for (int i = 0; i < 8; ++i) b[i] = static_cast<uint8_t>(now >> (8 * i));
+  return b;
+}
+
+double AgeMs(const Bytes& b) {
+  if (b.size() < 8) return -1;
+  uint64_t sent = 0;
+  for (int i = 0; i < 8; ++i) sent |= static_cast<uint64_t>(b[i]) << (8 * i);
+  return static_cast<double>(NowNs() - sent) / 1e6;
+}
+
+// The server executable, built next to this benchmark.
+struct Server {
+  pid_t pid = -1;
+  uint16_t tcpPort = 0;
+  uint16_t udpPort = 0;
+
+  Server() {
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return;
+    self[n] = 0;
+    std::string path(self);
+    path = path.substr(0, path.rfind('/')) + "/../services/rooms/cubewar-rooms";
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> args = {path,    "--port",      "0",   "--udp-port", "0", "--max-connections",
+                                     "16000", "--max-rooms", "4096"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string line;
+    char c;
+    while (pid > 0 && read(fds[0], &c, 1) == 1 && c != '\n') line += c;
+    close(fds[0]);
+    unsigned tcp = 0, udp = 0;
+    if (std::sscanf(line.c_str(), "listening tcp %u udp %u", &tcp, &udp) == 2) {
+      tcpPort = static_cast<uint16_t>(tcp);
+      udpPort = static_cast<uint16_t>(udp);
+    }
+  }
+  ~Server() {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  }
+  double CpuSeconds() const {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string f;
+    double utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> f; ++i) {
+      if (i == 14) utime = std::stod(f);
+      if (i == 15) stime = std::stod(f);
+    }
+    return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  }
+  double RssKb() const {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6));
+    }
+    return 0;
+  }
+};
+
+struct Samples {
+  std::atomic<bool> recording{false};
+  std::atomic<bool> ticking{false};
+  std::atomic<bool> create{false};
+  std::atomic<int> welcomed{0};
+  std::atomic<int> joined{0};
+};
+
+// What every room does, whatever carries its messages. C has Send(Message), index and collected.
+template <typename C>
+struct RoomLogic {
+  RoomLogic(int id, Samples& samples) : id(id), samples(samples) {}
+  int id;
+  Samples& samples;
+  std::string roomId;
+  std::vector<std::unique_ptr<C>> clients;
+  std::vector<double> state, relay;  // hop latencies, ms
+
+  void OnMessage(C& c, rooms::Message& m) {
+    if (std::holds_alternative<rooms::Welcome>(m)) {
+      ++samples.welcomed;
+    } else if (auto* j = std::get_if<rooms::Joined>(&m)) {
+      ++samples.joined;
+      if (c.index == 0) {
+        roomId = j->roomId;
+        for (size_t i = 1; i < clients.size(); ++i) clients[i]->Send(rooms::JoinRoom{roomId, ""});
+      }
+    } else if (auto* call = std::get_if<rooms::CallDelivered>(&m)) {
+      const Bytes* b = std::get_if<Bytes>(&call->argument);
+      if (b == nullptr) return;
+      const bool record = samples.recording.load(std::memory_order_relaxed);
+      if (call->name == "OnMsgUpdatePlayer") {
+        if (record) state.push_back(AgeMs(*b));
+        c.collected.push_back(std::move(call->argument));
+      } else if (record) {
+        relay.push_back(AgeMs(*b));
+      }
+    }
+  }
+
+  void Create() {
+    clients[0]->Send(rooms::CreateRoom{ROOM_SIZE, true, true, {{"MapName", "SandStorm"}}, {"MapName"}, ""});
+  }
+
+  // One beat of the room: every player's state to the master, the master's batch to all.
+  void Beat() {
+    for (size_t i = 1; i < clients.size(); ++i) {
+      clients[i]->Send(rooms::SendCall{"OnMsgUpdatePlayer", rooms::CallTarget::Master, "", Stamped(300)});
+    }
+    C& master = *clients[0];
+    // The batch as the game sends it: every collected state, here behind a fresh time stamp.
+    Bytes batch = Stamped(8);
+    for (const auto& a : master.collected) {
+      const Bytes& b = std::get<Bytes>(a);
+      batch.insert(batch.end(), b.begin(), b.end());
+    }
+    master.collected.clear();
+    master.Send(rooms::SendCall{"OnMsgUpdatePlayers", rooms::CallTarget::All, "", std::move(batch)});
+  }
+};
+
+struct TcpClient;
+struct TcpRoom : RoomLogic<TcpClient> {
+  TcpRoom(asio::io_context& io, int id, Samples& samples) : RoomLogic(id, samples), io(io), timer(io) {}
+  asio::io_context& io;
+  asio::steady_timer timer;
+  void Tick() {
+    timer.expires_after(PERIOD);
+    timer.async_wait([this](asio::error_code ec) {
+      if (ec) return;
+      Beat();
+      Tick();
+    });
+  }
+};
+
+// A minimal TCP client: one socket on a shared event loop and the protocol codec.
+struct TcpClient {
+  TcpClient(asio::io_context& io, TcpRoom& room, int index) : socket(io), room(room), index(index) {}
+  asio::ip::tcp::socket socket;
+  TcpRoom& room;
+  int index;
+  rooms::FrameAssembler assembler;
+  std::array<uint8_t, 64 * 1024> buffer{};
+  std::deque<std::shared_ptr<Bytes>> queue;
+  std::vector<rooms::CallArgument> collected;  // the master's batch
+
+  void Send(const rooms::Message& m) {
+    queue.push_back(std::make_shared<Bytes>(rooms::EncodeFrame(m)));
+    if (queue.size() == 1) Write();
+  }
+  void Write() {
+    auto frame = queue.front();
+    asio::async_write(socket, asio::buffer(*frame), [this, frame](asio::error_code ec, size_t) {
+      if (ec) return;
+      queue.pop_front();
+      if (!queue.empty()) Write();
+    });
+  }
+  void Read() {
+    socket.async_read_some(asio::buffer(buffer), [this](asio::error_code ec, size_t n) {
+      if (ec) return;
+      assembler.Append(std::span<const uint8_t>(buffer.data(), n));
+      while (auto body = assembler.Next()) {
+        if (auto m = rooms::DecodeBody(*body)) room.OnMessage(*this, *m);
+      }
+      Read();
+    });
+  }
+};
+
+// A minimal ENet client; its room's thread services it.
+struct UdpClient {
+  ENetHost* host = nullptr;
+  ENetPeer* peer = nullptr;
+  int index = 0;
+  bool unsent = false;
+  std::vector<rooms::CallArgument> collected;
+
+  ~UdpClient() {
+    if (host != nullptr) enet_host_destroy(host);
+  }
+  void Send(const rooms::Message& m) {
+    const Bytes body = rooms::EncodeBody(m);
+    ENetPacket* packet = enet_packet_create(body.data(), body.size(), ENET_PACKET_FLAG_RELIABLE);
+    if (enet_peer_send(peer, 0, packet) != 0) enet_packet_destroy(packet);
+    unsent = true;
+  }
+};
+
+struct UdpRoom : RoomLogic<UdpClient> {
+  using RoomLogic::RoomLogic;
+  ENetAddress server{};
+  Clock::time_point connectAt{};  // connects are spread out, as players arrive in a real region
+  Clock::time_point nextBeat{};
+  bool created = false;
+};
+
+// Services one share of the UDP rooms until told to stop.
+void RunUdpRooms(std::vector<UdpRoom*> share, Samples& samples, const std::atomic<bool>& stop,
+                 int roomCount) {
+  while (!stop) {
+    for (UdpRoom* room : share) {
+      for (auto& c : room->clients) {
+        if (c->peer == nullptr && Clock::now() >= room->connectAt) {
+          c->peer = enet_host_connect(c->host, &room->server, 1, 0);
+        }
+        ENetEvent e;
+        while (enet_host_service(c->host, &e, 0) > 0) {
+          if (e.type == ENET_EVENT_TYPE_CONNECT) {
+            char name[32];
+            std::snprintf(name, sizeof name, "r%dp%d", room->id, c->index);
+            c->Send(rooms::Hello{rooms::PROTOCOL_REVISION, "QDM1.1", name});
+          } else if (e.type == ENET_EVENT_TYPE_RECEIVE) {
+            auto m = rooms::DecodeBody(std::span<const uint8_t>(e.packet->data, e.packet->dataLength));
+            enet_packet_destroy(e.packet);
+            if (m) room->OnMessage(*c, *m);
+          }
+        }
+      }
+      const auto now = Clock::now();
+      if (samples.create && !room->created) {
+        room->created = true;
+        room->Create();
+      }
+      if (samples.ticking) {
+        if (room->nextBeat == Clock::time_point{}) room->nextBeat = now + PERIOD * room->id / roomCount;
+        if (now >= room->nextBeat) {
+          room->nextBeat += PERIOD;
+          room->Beat();
+        }
+      }
+      for (auto& c : room->clients) {
+        if (c->unsent) enet_host_flush(c->host);
+        c->unsent = false;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+}
+
+double Percentile(std::vector<double>& v, double p) {
+  if (v.empty()) return -1;
+  const size_t k = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())));
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k), v.end());
+  return v[k];
+}
+
+bool WaitFor(const std::atomic<int>& counter, int target, std::chrono::seconds limit) {
+  const auto end = Clock::now() + limit;
+  while (counter.load() < target && Clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return counter.load() >= target;
+}
+
+void RaiseFileLimit() {
+  rlimit files{};
+  getrlimit(RLIMIT_NOFILE, &files);
+  files.rlim_cur = files.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &files);
+}
+
+// Sets up the rooms through `start`, measures for MEASURE, stops through `stop`, reports.
+template <typename R>
+void Measure(benchmark::State& state, Server& server, Samples& samples,
+             std::vector<std::unique_ptr<R>>& rooms, double rssBefore, const std::function<void()>& stop) {
+  const int clients = static_cast<int>(rooms.size()) * ROOM_SIZE;
+  bool ready = WaitFor(samples.welcomed, clients, std::chrono::seconds(30));
+  samples.create = true;
+  ready = ready && WaitFor(samples.joined, clients, std::chrono::seconds(30));
+  if (!ready) {
+    stop();
+    const std::string why = "the rooms did not fill: " + std::to_string(samples.welcomed.load()) +
+                            " welcomed, " + std::to_string(samples.joined.load()) + " joined of " +
+                            std::to_string(clients);
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  samples.ticking = true;
+  std::this_thread::sleep_for(std::chrono::seconds(1));  // warm up
+  samples.recording = true;
+  const double cpuStart = server.CpuSeconds();
+  const auto start = Clock::now();
+  std::this_thread::sleep_for(MEASURE);
+  const double cpu = server.CpuSeconds() - cpuStart;
+  const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  samples.recording = false;
+  const double rss = server.RssKb();
+  stop();
+
+  std::vector<double> stateLeg, relayLeg, all;
+  for (auto& room : rooms) {
+    stateLeg.insert(stateLeg.end(), room->state.begin(), room->state.end());
+    relayLeg.insert(relayLeg.end(), room->relay.begin(), room->relay.end());
+  }
+  all = stateLeg;
+  all.insert(all.end(), relayLeg.begin(), relayLeg.end());
+  state.counters["clients"] = clients;
+  state.counters["p99_ms"] = Percentile(all, 0.99);
+  state.counters["p99_state_ms"] = Percentile(stateLeg, 0.99);
+  state.counters["p99_relay_ms"] = Percentile(relayLeg, 0.99);
+  state.counters["p50_ms"] = Percentile(all, 0.5);
+  state.counters["server_cpu_core"] = cpu / wall;
+  state.counters["server_kb_per_client"] = (rss - rssBefore) / clients;
+  state.counters["samples"] = static_cast<double>(all.size());
+}
+
+void BM_RoomsLoadTcp(benchmark::State& state) {
+  RaiseFileLimit();
+  const int roomCount = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    Server server;
+    if (server.tcpPort == 0) return state.SkipWithError("the rooms server did not start");
+    const double rssBefore = server.RssKb();
+    std::vector<std::unique_ptr<asio::io_context>> contexts;
+    for (int i = 0; i < THREADS; ++i) contexts.push_back(std::make_unique<asio::io_context>(1));
+    Samples samples;
+    std::vector<std::unique_ptr<TcpRoom>> rooms;
+    const asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), server.tcpPort);
+    for (int r = 0; r < roomCount; ++r) {
+      auto& io = *contexts[static_cast<size_t>(r % THREADS)];
+      auto room = std::make_unique<TcpRoom>(io, r, samples);
+      for (int i = 0; i < ROOM_SIZE; ++i) {
+        auto client = std::make_unique<TcpClient>(io, *room, i);
+        asio::error_code ec;
+        client->socket.connect(endpoint, ec);
+        if (ec) return state.SkipWithError("connect failed (file limit?)");
+        client->socket.set_option(asio::ip::tcp::no_delay(true));
+        char name[32];
+        std::snprintf(name, sizeof name, "r%dp%d", r, i);
+        client->Send(rooms::Hello{rooms::PROTOCOL_REVISION, "QDM1.1", name});
+        client->Read();
+        room->clients.push_back(std::move(client));
+      }
+      rooms.push_back(std::move(room));
+    }
+    std::vector<std::thread> threads;
+    for (auto& io : contexts) {
+      threads.emplace_back([&io]() {
+        auto guard = asio::make_work_guard(*io);
+        io->run();
+      });
+    }
+    // The event loops create the rooms and start the beats once the samples say so.
+    std::thread starter([&]() {
+      WaitFor(samples.welcomed, roomCount * ROOM_SIZE, std::chrono::seconds(30));
+      while (!samples.create) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      for (auto& room : rooms) asio::post(room->io, [&room]() { room->Create(); });
+      while (!samples.ticking) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      for (auto& room : rooms) {
+        // Spread the rooms' beats over the period, as real rooms would be.
+        asio::post(room->io, [&room, roomCount]() {
+          room->timer.expires_after(PERIOD * room->id / roomCount);
+          room->timer.async_wait([&room](asio::error_code ec) {
+            if (!ec) room->Tick();
+          });
+        });
+      }
+    });
+    Measure(state, server, samples, rooms, rssBefore, [&]() {
+      samples.create = samples.ticking = true;  // lets the starter end
+      starter.join();
+      for (auto& io : contexts) io->stop();
+      for (auto& t : threads) t.join();
+    });
+  }
+}
+
+void BM_RoomsLoadUdp(benchmark::State& state) {
+  RaiseFileLimit();
+  static const bool enetReady = enet_initialize() == 0;
+  const int roomCount = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    Server server;
+    if (server.udpPort == 0 || !enetReady) return state.SkipWithError("the rooms server did not start");
+    const double rssBefore = server.RssKb();
+    ENetAddress address{};
+    enet_address_set_host_ip(&address, "127.0.0.1");
+    address.port = server.udpPort;
+    Samples samples;
+    std::vector<std::unique_ptr<UdpRoom>> rooms;
+    for (int r = 0; r < roomCount; ++r) {
+      auto room = std::make_unique<UdpRoom>(r, samples);
+      room->server = address;
+      room->connectAt = Clock::now() + std::chrono::milliseconds(5 * r);
+      for (int i = 0; i < ROOM_SIZE; ++i) {
+        auto client = std::make_unique<UdpClient>();
+        client->index = i;
+        client->host = enet_host_create(nullptr, 1, 1, 0, 0);
+        if (client->host == nullptr) return state.SkipWithError("no UDP socket (file limit?)");
+        room->clients.push_back(std::move(client));
+      }
+      rooms.push_back(std::move(room));
+    }
+    std::atomic<bool> stopping{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < THREADS; ++t) {
+      std::vector<UdpRoom*> share;
+      for (size_t r = static_cast<size_t>(t); r < rooms.size(); r += THREADS) share.push_back(rooms[r].get());
+      threads.emplace_back(RunUdpRooms, share, std::ref(samples), std::cref(stopping), roomCount);
+    }
+    Measure(state, server, samples, rooms, rssBefore, [&]() {
+      stopping = true;
+      for (auto& t : threads) t.join();
+    });
+  }
+}
+
+void RoomCounts(benchmark::internal::Benchmark* b) {
+  b->Arg(10)->Arg(50)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+BENCHMARK(BM_RoomsLoadTcp)->Apply(RoomCounts);
+BENCHMARK(BM_RoomsLoadUdp)->Apply(RoomCounts);
+
+}  // namespace

@@ -1,0 +1,43 @@
+#include "blocks/BulgeStairData.h"
+
+#include "world/LStyleFace.h"
+#include "world/QuadFace.h"
+
+BaseStairData::FaceSet BulgeStairData::templateFaces() const {
+  FaceSet f;
+  f[0].push_back(std::make_unique<QuadFace>(glm::vec3(1, 0, 1), glm::vec3(0, 0.5f, 1), CubeSide::Front));
+  f[0].push_back(
+      std::make_unique<QuadFace>(glm::vec3(0.5f, 0.5f, 0.5f), glm::vec3(0, 1, 0.5f), CubeSide::Front));
+  f[1].push_back(std::make_unique<LStyleFace>(glm::vec3(0, 0, 0), CubeSide::Back));
+  f[2].push_back(std::make_unique<QuadFace>(glm::vec3(1, 0, 0), glm::vec3(1, 0.5f, 1), CubeSide::Right));
+  f[2].push_back(
+      std::make_unique<QuadFace>(glm::vec3(0.5f, 0.5f, 0), glm::vec3(0.5f, 1, 0.5f), CubeSide::Right));
+  f[3].push_back(std::make_unique<LStyleFace>(glm::vec3(0, 0, 0), CubeSide::Left));
+  f[4].push_back(std::make_unique<QuadFace>(glm::vec3(0.5f, 1, 0.5f), glm::vec3(0, 1, 0), CubeSide::Top));
+  f[4].push_back(std::make_unique<LStyleFace>(glm::vec3(1, 0.5f, 1), CubeSide::Top));
+  f[5].push_back(std::make_unique<QuadFace>(glm::vec3(0, 0, 1), glm::vec3(1, 0, 0), CubeSide::Bottom));
+  return f;
+}
+
+bool BulgeStairData::IsFaceSideVisible(CubeSide actualSide, CubeSide nowSide,
+                                       const BlockInstance& blockInstance,
+                                       bool needToTransferRightLeft) const {
+  return IsSideShown(actualSide, nowSide, blockInstance, true, needToTransferRightLeft);
+}
+
+Box BulgeStairData::GetStairOtherBox(Vector3i blockPos, DataBlock blockData, bool needToTransferRightLeft) {
+  return RaisedBox(0, 0, 0.5f, 0.5f, blockPos, blockData, needToTransferRightLeft);
+}
+
+std::optional<Raycast> BulgeStairData::GetOtherIntersectionOfRay(const Block*, Vector3i blockPos,
+                                                                 DataBlock blockData, const engine::Ray& ray,
+                                                                 bool needToTransferRightLeft) const {
+  return Hit(GetStairOtherBox(blockPos, blockData, needToTransferRightLeft), ray);
+}
+
+std::optional<Contact> BulgeStairData::GetOtherContactBlockCharacter(Vector3i blockPos, DataBlock blockData,
+                                                                     const Block*,
+                                                                     const CharacterCollider& character,
+                                                                     bool needToTransferRightLeft) const {
+  return Touch(GetStairOtherBox(blockPos, blockData, needToTransferRightLeft), character);
+}

@@ -1,0 +1,41 @@
+#include "blocks/SlopStairData.h"
+
+#include "world/LStyleFace.h"
+#include "world/QuadFace.h"
+
+BaseStairData::FaceSet SlopStairData::templateFaces() const {
+  FaceSet f;
+  f[0].push_back(
+      std::make_unique<QuadFace>(glm::vec3(1, 0.5f, 0.5f), glm::vec3(0, 1, 0.5f), CubeSide::Front));
+  f[0].push_back(std::make_unique<QuadFace>(glm::vec3(1, 0, 1), glm::vec3(0, 0.5f, 1), CubeSide::Front));
+  f[1].push_back(std::make_unique<QuadFace>(glm::vec3(0, 0, 0), glm::vec3(1, 1, 0), CubeSide::Back));
+  f[2].push_back(std::make_unique<LStyleFace>(glm::vec3(1, 0, 0), CubeSide::Right));
+  f[3].push_back(std::make_unique<LStyleFace>(glm::vec3(0, 0, 0), CubeSide::Left));
+  f[4].push_back(std::make_unique<QuadFace>(glm::vec3(1, 1, 0.5f), glm::vec3(0, 1, 0), CubeSide::Top));
+  f[4].push_back(std::make_unique<QuadFace>(glm::vec3(1, 0.5f, 1), glm::vec3(0, 0.5f, 0.5f), CubeSide::Top));
+  f[5].push_back(std::make_unique<QuadFace>(glm::vec3(0, 0, 1), glm::vec3(1, 0, 0), CubeSide::Bottom));
+  return f;
+}
+
+bool SlopStairData::IsFaceSideVisible(CubeSide actualSide, CubeSide nowSide,
+                                      const BlockInstance& blockInstance,
+                                      bool needToTransferRightLeft) const {
+  return IsSideShown(actualSide, nowSide, blockInstance, false, needToTransferRightLeft);
+}
+
+Box SlopStairData::GetStairOtherBox(Vector3i blockPos, DataBlock blockData) {
+  return RaisedBox(0, 0, 1, 0.5f, blockPos, blockData, false);
+}
+
+std::optional<Raycast> SlopStairData::GetOtherIntersectionOfRay(const Block*, Vector3i blockPos,
+                                                                DataBlock blockData, const engine::Ray& ray,
+                                                                bool) const {
+  return Hit(GetStairOtherBox(blockPos, blockData), ray);
+}
+
+std::optional<Contact> SlopStairData::GetOtherContactBlockCharacter(Vector3i blockPos, DataBlock blockData,
+                                                                    const Block*,
+                                                                    const CharacterCollider& character,
+                                                                    bool) const {
+  return Touch(GetStairOtherBox(blockPos, blockData), character);
+}

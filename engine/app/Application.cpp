@@ -1,0 +1,89 @@
+#include "engine/app/Application.h"
+
+#include <chrono>
+#include <thread>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Window.h"
+#include "engine/storage/Paths.h"
+#include "engine/tasks/Dispatcher.h"
+
+namespace engine {
+
+Application::Application(Options options) : _options(std::move(options)) {
+  _engine = std::make_unique<Engine>();
+  _window = Window::Open(_options.title, _options.width, _options.height, _options.offscreen);
+  if (_window) _device = CreateGLDevice(*_window);
+  if (!_device) {
+    Log::Warning("Application", "no graphics: running without drawing");
+    _device = CreateNullDevice();
+  }
+  SceneRenderer::Init(_device.get());
+  Screen::SetSize(_options.width, _options.height);
+  AudioSystem::Init(_options.silent ? AudioBackend::Silent : AudioBackend::Auto);
+  AudioSystem::LoadItems(Paths::DataDir() / "Sounds");
+  Dispatcher::Start();
+}
+
+Application::~Application() {
+  _engine.reset();  // components first: they may still hold sounds and meshes
+  Dispatcher::Reset();
+  SceneRenderer::Shutdown();
+  AudioSystem::Shutdown();
+  _device.reset();
+#if defined(__SANITIZE_ADDRESS__)
+  // Check for leaks now: closing the window unloads the GL driver, whose allocations would then look
+  // leaked. The process ends right after this.
+  __lsan_do_leak_check();
+#endif
+  _window.reset();
+}
+
+int Application::Run() {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  for (int frame = 1; !_quit; ++frame) {
+    if (_window && !_window->PumpEvents()) break;
+    const int width = _window ? _window->width() : _options.width;
+    const int height = _window ? _window->height() : _options.height;
+    Screen::SetSize(width, height);
+
+    const auto now = Clock::now();
+    const float deltaTime = std::chrono::duration<float>(now - last).count();
+    last = now;
+    Dispatcher::Pump();
+    _engine->Step(deltaTime);
+
+    const bool lastFrame = _options.frames > 0 && frame >= _options.frames;
+    if (lastFrame && _options.screenshot) {
+      const auto picture = SceneRenderer::RenderToTexture(width, height);
+      if (!picture || !picture->SavePNG(*_options.screenshot)) {
+        Log::Error("Application", "cannot save the screenshot " + _options.screenshot->string());
+        return 1;
+      }
+    } else {
+      SceneRenderer::RenderFrame(width, height);
+    }
+    if (lastFrame) break;
+
+    // Keep to the target frame rate when the device does not wait for the display itself.
+    const int fps = _engine->targetFrameRate();
+    if (fps > 0 && (!_window || _window->offscreen())) {
+      const auto budget = std::chrono::duration<float>(1.f / float(fps));
+      const auto spent = Clock::now() - now;
+      if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    }
+  }
+  return 0;
+}
+
+}  // namespace engine

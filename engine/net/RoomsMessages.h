@@ -1,0 +1,168 @@
+#pragma once
+
+// The records of the rooms protocol spoken between the rooms server and its clients.
+// A frame is a little-endian u32 body length followed by the body: one type byte, then the
+// fields of that type. Over UDP (ENet) one packet carries one body without the length prefix.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine::rooms {
+
+// Bumped whenever a record changes shape; a server refuses other revisions.
+constexpr uint16_t PROTOCOL_REVISION = 1;
+
+// Hard caps every decoder applies, whatever the peer claims. Servers may configure tighter ones.
+constexpr size_t MAX_FRAME_BODY = 1 << 20;
+constexpr size_t MAX_NAME = 64;  // player names, version texts, room ids, call names, region codes
+constexpr size_t MAX_PROPERTY_KEY = 64;
+constexpr size_t MAX_PROPERTY_VALUE = 1024;
+constexpr size_t MAX_PROPERTIES = 32;
+constexpr size_t MAX_PASSWORD = 128;
+constexpr size_t MAX_PLAYERS = 64;
+constexpr size_t MAX_LISTED_ROOMS = 4096;
+constexpr size_t MAX_REGIONS = 64;
+constexpr size_t MAX_REASON = 256;
+
+enum class CallTarget : uint8_t { All = 0, Others = 1, Master = 2, Player = 3 };
+
+// Zero or one argument of a remote call.
+using CallArgument = std::variant<std::monostate, int32_t, std::string, std::vector<uint8_t>>;
+
+using RoomProperties = std::map<std::string, std::string>;
+
+enum class Operation : uint8_t {
+  Hello = 0,
+  CreateRoom = 1,
+  JoinRoom = 2,
+  JoinRandom = 3,
+  SetRoom = 4,
+  Call = 5
+};
+
+// ---- client to server
+
+struct Hello {
+  uint16_t revision = PROTOCOL_REVISION;
+  std::string version;  // clients of different versions never meet
+  std::string name;     // the player's name in every room it joins
+};
+struct Ping {
+  uint64_t stamp = 0;  // echoed by the pong
+};
+struct CreateRoom {
+  uint16_t maxPlayers = 0;
+  bool isOpen = false;
+  bool isVisible = false;
+  RoomProperties properties;
+  std::vector<std::string> lobbyKeys;  // properties shown in the lobby list
+  std::string password;                // empty: none. Hashed by the server, never stored in clear
+};
+struct JoinRoom {
+  std::string roomId;
+  std::string password;
+};
+struct JoinRandom {
+  RoomProperties expected;  // every one must equal the room's property
+};
+struct LeaveRoom {};
+struct SetRoomFlags {
+  bool isOpen = false;
+  bool isVisible = false;
+};
+struct SetRoomProperties {
+  RoomProperties properties;  // merged into the room's; an empty value removes the key
+};
+struct SendCall {
+  std::string name;
+  CallTarget target = CallTarget::All;
+  std::string targetPlayer;  // only for CallTarget::Player
+  CallArgument argument;
+};
+struct RegionsRequest {};
+
+// ---- server to client
+
+struct Welcome {
+  std::string region;
+};
+struct Pong {
+  uint64_t stamp = 0;
+};
+struct RoomSummary {
+  std::string id;
+  bool isOpen = false;
+  uint16_t maxPlayers = 0;
+  uint16_t playerCount = 0;
+  RoomProperties properties;  // only the lobby-listed ones
+};
+struct RoomList {
+  std::vector<RoomSummary> rooms;
+};
+struct Joined {
+  std::string roomId;
+  bool isOpen = false;
+  bool isVisible = false;
+  uint16_t maxPlayers = 0;
+  RoomProperties properties;
+  std::string master;
+  std::vector<std::string> players;  // in joining order, the new player last
+};
+struct OperationFailed {
+  Operation operation = Operation::Hello;
+  std::string reason;
+};
+struct PlayerJoined {
+  std::string name;
+};
+struct PlayerLeft {
+  std::string name;
+};
+struct MasterChanged {
+  std::string name;
+};
+struct RoomChanged {
+  bool isOpen = false;
+  bool isVisible = false;
+  RoomProperties properties;
+};
+struct CallDelivered {
+  std::string sender;  // stamped by the server
+  bool senderIsMaster = false;
+  std::string name;
+  CallArgument argument;
+};
+struct LeftRoom {};
+struct Kicked {
+  std::string reason;
+};
+struct RegionEntry {
+  std::string code;
+  std::string host;
+  uint16_t tcpPort = 0;
+  uint16_t udpPort = 0;
+};
+struct Regions {
+  std::vector<RegionEntry> regions;
+};
+
+using Message =
+    std::variant<Hello, Ping, CreateRoom, JoinRoom, JoinRandom, LeaveRoom, SetRoomFlags, SetRoomProperties,
+                 SendCall, RegionsRequest, Welcome, Pong, RoomList, Joined, OperationFailed, PlayerJoined,
+                 PlayerLeft, MasterChanged, RoomChanged, CallDelivered, LeftRoom, Kicked, Regions>;
+
+// The body of a frame: type byte and fields.
+std::vector<uint8_t> EncodeBody(const Message& message);
+// A full stream frame: length prefix and body.
+std::vector<uint8_t> EncodeFrame(const Message& message);
+std::vector<uint8_t> FrameOf(std::span<const uint8_t> body);
+// Any malformed, truncated, oversize or trailing input gives nothing; never throws.
+std::optional<Message> DecodeBody(std::span<const uint8_t> body);
+
+}  // namespace engine::rooms

@@ -1,0 +1,6 @@
+#pragma once
+
+// A reload.
+struct NetworkMsgActionReload {
+  bool operator==(const NetworkMsgActionReload&) const = default;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/net/RoomsMessages.h"
+
+namespace rooms_server {
+
+// Everything the rooms server can be told, from flags and an optional "key = value" file.
+struct RoomsConfig {
+  std::string host = "127.0.0.1";
+  uint16_t tcpPort = 5055;          // 0: any free port
+  std::optional<uint16_t> udpPort;  // unset: the TCP port's number (or any free one when that is 0)
+  std::string region = "eu";
+  bool directoryOnly = false;                       // answer region look-ups and pings, host no rooms
+  std::vector<engine::rooms::RegionEntry> regions;  // served to clients asking where the regions are
+
+  size_t maxMessage = 256 * 1024;  // bytes of one frame body
+  size_t maxConnections = 4096;
+  size_t maxRoomsPerVersion = 1000;
+  uint16_t maxPlayersPerRoom = 32;
+  size_t maxProperties = 16;
+  size_t maxPropertyValue = 256;
+  double messagesPerSecond = 200;  // per connection, sustained
+  double messageBurst = 400;
+  double bytesPerSecond = 4 * 1024 * 1024;
+  double byteBurst = 8 * 1024 * 1024;
+  double idleTimeoutSeconds = 10;  // a connection silent this long is dropped
+  double lobbyPushSeconds = 0.05;  // room list changes are batched this long at most
+};
+
+struct ParsedArguments {
+  std::optional<RoomsConfig> config;  // none: error or --help, see text
+  std::string text;                   // usage or the error to print
+  bool isHelp = false;
+};
+
+ParsedArguments ParseArguments(const std::vector<std::string>& arguments);
+std::string Usage();
+
+// Region list lines: "code host tcpPort udpPort"; '#' starts a comment. False with a message on error.
+bool ParseRegions(const std::string& text, std::vector<engine::rooms::RegionEntry>& regions,
+                  std::string& error);
+
+}  // namespace rooms_server

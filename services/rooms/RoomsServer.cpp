@@ -1,0 +1,383 @@
+#include "services/rooms/RoomsServer.h"
+
+#include <sodium.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "services/rooms/RoomPassword.h"
+
+namespace rooms_server {
+
+using namespace engine::rooms;
+using engine::Log;
+
+namespace {
+
+constexpr const char* SUBJECT = "RoomsServer";
+// Guessing room passwords costs this many message tokens per wrong guess.
+constexpr double WRONG_PASSWORD_COST = 50;
+
+bool IsPrintable(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7e; });
+}
+
+template <typename T>
+constexpr size_t IndexOf() {
+  return Message(T{}).index();
+}
+
+}  // namespace
+
+RoomsServer::RoomsServer(RoomsConfig config, CallTable calls)
+    : config(std::move(config)), calls(std::move(calls)) {
+  if (sodium_init() < 0) Log::Error(SUBJECT, "libsodium failed to start");
+}
+
+uint64_t RoomsServer::Open(Link link, double now) {
+  if (sessions.size() >= config.maxConnections) return 0;
+  auto s = std::make_unique<Session>(std::move(link), config, now);
+  s->id = nextSession++;
+  const uint64_t id = s->id;
+  sessions.emplace(id, std::move(s));
+  return id;
+}
+
+void RoomsServer::Receive(uint64_t id, std::span<const uint8_t> body, double now) {
+  auto it = sessions.find(id);
+  if (it == sessions.end() || it->second->closing) return;
+  Session& s = *it->second;
+  s.lastReceive = now;
+  if (body.size() > config.maxMessage) return Kick(s, "message too large");
+  if (!s.messages.Take(1, now) || !s.bytes.Take(static_cast<double>(body.size()), now)) {
+    return Kick(s, "sending too fast");
+  }
+  std::optional<Message> message = DecodeBody(body);
+  if (!message) return Kick(s, "malformed message");
+  Handle(s, std::move(*message), now);
+}
+
+void RoomsServer::Oversize(uint64_t id) {
+  auto it = sessions.find(id);
+  if (it != sessions.end() && !it->second->closing) Kick(*it->second, "message too large");
+}
+
+void RoomsServer::Closed(uint64_t id) {
+  Forget(id);
+}
+
+void RoomsServer::Tick(double now) {
+  for (auto& [id, s] : sessions) {
+    if (!s->closing && now - s->lastReceive > config.idleTimeoutSeconds) Kick(*s, "timed out");
+  }
+  if (now - lastPush < config.lobbyPushSeconds) return;
+  lastPush = now;
+  // Lobbies of versions nobody uses any more go, so made-up version texts cannot pile up.
+  std::erase_if(lobbies,
+                [](const auto& entry) { return entry.second.members.empty() && entry.second.rooms.empty(); });
+  for (auto& [version, lobby] : lobbies) {
+    if (!lobby.dirty) continue;
+    lobby.dirty = false;
+    if (lobby.members.empty()) continue;
+    const std::vector<uint8_t> body = EncodeBody(ListOf(lobby));  // one encoding for every member
+    for (Session* member : lobby.members) SendBody(*member, body);
+  }
+}
+
+void RoomsServer::Handle(Session& s, Message&& message, double now) {
+  const size_t type = message.index();
+  if (type == IndexOf<Ping>()) return Send(s, Pong{std::get<Ping>(message).stamp});
+  if (type == IndexOf<RegionsRequest>()) return Send(s, Regions{config.regions});
+  if (type == IndexOf<Hello>()) return OnHello(s, std::get<Hello>(message));
+  if (!s.welcomed) return Kick(s, "hello first");
+  if (auto* m = std::get_if<CreateRoom>(&message)) return OnCreate(s, *m);
+  if (auto* m = std::get_if<JoinRoom>(&message)) return OnJoin(s, *m, now);
+  if (auto* m = std::get_if<JoinRandom>(&message)) return OnJoinRandom(s, *m);
+  if (std::holds_alternative<LeaveRoom>(message)) return OnLeave(s);
+  if (auto* m = std::get_if<SetRoomFlags>(&message)) return OnSetFlags(s, *m);
+  if (auto* m = std::get_if<SetRoomProperties>(&message)) return OnSetProperties(s, *m);
+  if (auto* m = std::get_if<SendCall>(&message)) return OnCall(s, *m);
+  Kick(s, "unexpected message");  // a server-to-client record
+}
+
+void RoomsServer::OnHello(Session& s, Hello& m) {
+  if (s.welcomed) return Kick(s, "hello twice");
+  if (config.directoryOnly) {
+    Fail(s, Operation::Hello, "this server only lists regions");
+    s.closing = true;
+    s.link.close();
+    return;
+  }
+  if (m.revision != PROTOCOL_REVISION || m.version.empty() || m.name.empty() || !IsPrintable(m.name) ||
+      !IsPrintable(m.version)) {
+    Fail(s, Operation::Hello,
+         m.revision != PROTOCOL_REVISION ? "protocol revision not supported" : "bad name or version");
+    s.closing = true;
+    s.link.close();
+    return;
+  }
+  s.welcomed = true;
+  s.name = std::move(m.name);
+  s.version = std::move(m.version);
+  Send(s, Welcome{config.region});
+  lobbies[s.version].members.insert(&s);
+  SendRoomList(s);
+}
+
+bool RoomsServer::PropertiesFit(const RoomProperties& properties) const {
+  // The server's own password entry does not count against the creator's share.
+  if (properties.size() - properties.count(PASSWORD_KEY) > config.maxProperties) return false;
+  return std::all_of(properties.begin(), properties.end(), [&](const auto& p) {
+    return !p.first.empty() && p.second.size() <= config.maxPropertyValue;
+  });
+}
+
+void RoomsServer::OnCreate(Session& s, CreateRoom& m) {
+  Lobby& lobby = lobbies[s.version];
+  if (s.room != nullptr) return Fail(s, Operation::CreateRoom, "already in a room");
+  if (m.maxPlayers < 1 || m.maxPlayers > config.maxPlayersPerRoom)
+    return Fail(s, Operation::CreateRoom, "bad size");
+  m.properties.erase(PASSWORD_KEY);  // the server alone writes it
+  if (!PropertiesFit(m.properties)) {
+    return Fail(s, Operation::CreateRoom, "properties too large");
+  }
+  if (lobby.rooms.size() >= config.maxRoomsPerVersion)
+    return Fail(s, Operation::CreateRoom, "too many rooms");
+  auto room = std::make_unique<Room>();
+  room->id = NewRoomId();
+  room->version = s.version;
+  room->maxPlayers = m.maxPlayers;
+  room->isOpen = m.isOpen;
+  room->isVisible = m.isVisible;
+  room->properties = std::move(m.properties);
+  room->lobbyKeys.insert(m.lobbyKeys.begin(), m.lobbyKeys.end());
+  if (!m.password.empty()) {
+    room->passwordHash = RoomPassword::Hash(m.password);
+    if (room->passwordHash.empty()) return Fail(s, Operation::CreateRoom, "server busy");
+  }
+  room->properties[PASSWORD_KEY] = m.password.empty() ? "" : PASSWORD_MARKER;
+  sodium_memzero(m.password.data(), m.password.size());
+  Room& r = *room;
+  rooms[r.id] = &r;
+  lobby.rooms[r.id] = std::move(room);
+  r.master = &s;
+  Log::Info(SUBJECT, "room " + r.id + " created by " + s.name);
+  Enter(s, r);
+}
+
+void RoomsServer::OnJoin(Session& s, const JoinRoom& m, double now) {
+  if (s.room != nullptr) return Fail(s, Operation::JoinRoom, "already in a room");
+  auto it = rooms.find(m.roomId);
+  if (it == rooms.end() || it->second->version != s.version)
+    return Fail(s, Operation::JoinRoom, "no such room");
+  Room& room = *it->second;
+  if (!room.isOpen) return Fail(s, Operation::JoinRoom, "room closed");
+  if (room.players.size() >= room.maxPlayers) return Fail(s, Operation::JoinRoom, "room full");
+  for (Session* p : room.players) {
+    if (p->name == s.name) return Fail(s, Operation::JoinRoom, "name taken in room");
+  }
+  if (!room.passwordHash.empty() && !RoomPassword::Verify(room.passwordHash, m.password)) {
+    if (!s.messages.Take(WRONG_PASSWORD_COST, now)) return Kick(s, "too many wrong passwords");
+    return Fail(s, Operation::JoinRoom, "wrong password");
+  }
+  Enter(s, room);
+}
+
+void RoomsServer::OnJoinRandom(Session& s, const JoinRandom& m) {
+  if (s.room != nullptr) return Fail(s, Operation::JoinRandom, "already in a room");
+  std::vector<Room*> candidates;
+  for (auto& [id, room] : lobbies[s.version].rooms) {
+    // A random join carries no password, so it never lands in a room that has one.
+    if (!room->isOpen || !room->isVisible || !room->passwordHash.empty() ||
+        room->players.size() >= room->maxPlayers) {
+      continue;
+    }
+    bool fits = std::none_of(room->players.begin(), room->players.end(),
+                             [&](Session* p) { return p->name == s.name; });
+    for (const auto& [key, value] : m.expected) {
+      auto p = room->properties.find(key);
+      if (p == room->properties.end() ? !value.empty() : p->second != value) fits = false;
+    }
+    if (fits) candidates.push_back(room.get());
+  }
+  if (candidates.empty()) return Fail(s, Operation::JoinRandom, "no matching room");
+  Enter(s, *candidates[randombytes_uniform(static_cast<uint32_t>(candidates.size()))]);
+}
+
+void RoomsServer::OnLeave(Session& s) {
+  if (s.room == nullptr) return;
+  RemoveFromRoom(s);
+  Send(s, LeftRoom{});
+  lobbies[s.version].members.insert(&s);
+  SendRoomList(s);
+}
+
+void RoomsServer::OnSetFlags(Session& s, const SetRoomFlags& m) {
+  if (s.room == nullptr || s.room->master != &s) return Fail(s, Operation::SetRoom, "only the master may");
+  Room& room = *s.room;
+  room.isOpen = m.isOpen;
+  room.isVisible = m.isVisible;
+  const std::vector<uint8_t> body = EncodeBody(RoomChanged{room.isOpen, room.isVisible, room.properties});
+  for (Session* p : room.players) SendBody(*p, body);
+  MarkDirty(room.version);
+}
+
+void RoomsServer::OnSetProperties(Session& s, const SetRoomProperties& m) {
+  if (s.room == nullptr || s.room->master != &s) return Fail(s, Operation::SetRoom, "only the master may");
+  Room& room = *s.room;
+  RoomProperties merged = room.properties;
+  for (const auto& [key, value] : m.properties) {
+    if (key == PASSWORD_KEY) continue;
+    if (value.empty()) {
+      merged.erase(key);
+    } else {
+      merged[key] = value;
+    }
+  }
+  if (!PropertiesFit(merged)) return Fail(s, Operation::SetRoom, "properties too large");
+  room.properties = std::move(merged);
+  const std::vector<uint8_t> body = EncodeBody(RoomChanged{room.isOpen, room.isVisible, room.properties});
+  for (Session* p : room.players) SendBody(*p, body);
+  MarkDirty(room.version);
+}
+
+void RoomsServer::OnCall(Session& s, SendCall& m) {
+  if (s.room == nullptr) return;
+  const CallTable::Entry* entry = nullptr;
+  if (!calls.Fits(m, entry)) {
+    Log::Debug(SUBJECT, "dropped call " + m.name + " from " + s.name);
+    return;
+  }
+  Room& room = *s.room;
+  const bool fromMaster = room.master == &s;
+  if (entry->masterOnly && !fromMaster) {
+    if (s.refusals++ < 3) Log::Warning(SUBJECT, "refused master call " + m.name + " from " + s.name);
+    return;
+  }
+  // The sender runs its own share of the call at once, so it never gets it back.
+  std::vector<Session*> targets;
+  switch (m.target) {
+    case CallTarget::All:
+    case CallTarget::Others:
+      for (Session* p : room.players) {
+        if (p != &s) targets.push_back(p);
+      }
+      break;
+    case CallTarget::Master:
+      if (!fromMaster) targets.push_back(room.master);
+      break;
+    case CallTarget::Player:
+      for (Session* p : room.players) {
+        if (p != &s && p->name == m.targetPlayer) targets.push_back(p);
+      }
+      break;
+  }
+  if (targets.empty()) return;
+  const std::vector<uint8_t> body =
+      EncodeBody(CallDelivered{s.name, fromMaster, m.name, std::move(m.argument)});
+  for (Session* p : targets) SendBody(*p, body);
+}
+
+void RoomsServer::Enter(Session& s, Room& room) {
+  lobbies[s.version].members.erase(&s);
+  room.players.push_back(&s);
+  s.room = &room;
+  Joined joined{room.id,           room.isOpen, room.isVisible, room.maxPlayers, room.properties,
+                room.master->name, {}};
+  for (Session* p : room.players) joined.players.push_back(p->name);
+  Send(s, joined);
+  const std::vector<uint8_t> body = EncodeBody(PlayerJoined{s.name});
+  for (Session* p : room.players) {
+    if (p != &s) SendBody(*p, body);
+  }
+  MarkDirty(room.version);
+}
+
+void RoomsServer::RemoveFromRoom(Session& s) {
+  Room& room = *s.room;
+  s.room = nullptr;
+  auto at = std::find(room.players.begin(), room.players.end(), &s);
+  const size_t index = static_cast<size_t>(at - room.players.begin());
+  room.players.erase(at);
+  MarkDirty(room.version);
+  if (room.players.empty()) {
+    Log::Info(SUBJECT, "room " + room.id + " removed");
+    const std::string id = room.id;
+    rooms.erase(id);
+    lobbies[room.version].rooms.erase(id);  // destroys room
+    return;
+  }
+  const std::vector<uint8_t> left = EncodeBody(PlayerLeft{s.name});
+  for (Session* p : room.players) SendBody(*p, left);
+  if (room.master == &s) {
+    // The next player in joining order takes over, announced before anything it relays later.
+    room.master = room.players[index % room.players.size()];
+    const std::vector<uint8_t> changed = EncodeBody(MasterChanged{room.master->name});
+    for (Session* p : room.players) SendBody(*p, changed);
+  }
+}
+
+void RoomsServer::SendRoomList(Session& s) {
+  Send(s, ListOf(lobbies[s.version]));
+}
+
+RoomList RoomsServer::ListOf(const Lobby& lobby) const {
+  RoomList list;
+  for (const auto& [id, room] : lobby.rooms) {
+    if (!room->isVisible) continue;
+    RoomSummary summary{
+        room->id, room->isOpen, room->maxPlayers, static_cast<uint16_t>(room->players.size()), {}};
+    for (const auto& [key, value] : room->properties) {
+      if (room->lobbyKeys.count(key) != 0) summary.properties.emplace(key, value);
+    }
+    list.rooms.push_back(std::move(summary));
+  }
+  return list;
+}
+
+void RoomsServer::MarkDirty(const std::string& version) {
+  lobbies[version].dirty = true;
+}
+
+void RoomsServer::Fail(Session& s, Operation op, const std::string& reason) {
+  Send(s, OperationFailed{op, reason});
+}
+
+void RoomsServer::Send(Session& s, const Message& message) {
+  SendBody(s, EncodeBody(message));
+}
+
+void RoomsServer::SendBody(Session& s, const std::vector<uint8_t>& body) {
+  if (!s.closing) s.link.send(body);
+}
+
+void RoomsServer::Kick(Session& s, const std::string& reason) {
+  if (s.closing) return;
+  Log::Info(SUBJECT, "dropping " + (s.name.empty() ? std::string("a connection") : s.name) + ": " + reason);
+  Send(s, Kicked{reason});
+  s.closing = true;
+  if (s.room != nullptr) RemoveFromRoom(s);
+  if (s.welcomed) lobbies[s.version].members.erase(&s);
+  s.link.close();
+}
+
+void RoomsServer::Forget(uint64_t id) {
+  auto it = sessions.find(id);
+  if (it == sessions.end()) return;
+  Session& s = *it->second;
+  if (s.room != nullptr) RemoveFromRoom(s);
+  if (s.welcomed) lobbies[s.version].members.erase(&s);
+  sessions.erase(it);
+}
+
+std::string RoomsServer::NewRoomId() const {
+  for (;;) {
+    unsigned char raw[6];
+    randombytes_buf(raw, sizeof raw);
+    char hex[sizeof raw * 2 + 1];
+    sodium_bin2hex(hex, sizeof hex, raw, sizeof raw);
+    if (rooms.count(hex) == 0) return hex;
+  }
+}
+
+}  // namespace rooms_server

@@ -1,0 +1,66 @@
+// Flags and config files of the rooms server.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "services/rooms/RoomsConfig.h"
+
+namespace {
+
+using rooms_server::ParseArguments;
+
+TEST(RoomsConfig, FlagsAndAConfigFileSetTheLimitsAndBadInputIsRefused) {
+  const std::string path = "/tmp/rooms-config-" + std::to_string(getpid());
+  {
+    std::ofstream out(path);
+    out << "# limits\nmax-rooms = 12\nregion = us   # a comment\nrate=50\n";
+  }
+  auto parsed = ParseArguments({"--port", "0", "--config", path, "--max-players", "24", "--directory"});
+  ASSERT_TRUE(parsed.config) << parsed.text;
+  EXPECT_EQ(parsed.config->tcpPort, 0);
+  EXPECT_FALSE(parsed.config->udpPort.has_value());
+  EXPECT_EQ(parsed.config->maxRoomsPerVersion, 12u);
+  EXPECT_EQ(parsed.config->region, "us");
+  EXPECT_EQ(parsed.config->messagesPerSecond, 50);
+  EXPECT_EQ(parsed.config->maxPlayersPerRoom, 24);
+  EXPECT_TRUE(parsed.config->directoryOnly);
+  EXPECT_EQ(parsed.config->host, "127.0.0.1");  // loopback unless told otherwise
+
+  std::ofstream(path) << "max-rooms = lots\n";
+  const std::vector<std::vector<std::string>> bad = {
+      {"--port", "70000"},
+      {"--port"},
+      {"--max-players", "0"},
+      {"--idle-timeout", "-1"},
+      {"--frobnicate"},
+      {"--config", path},
+      {"stray"},
+      {"--max-message", "99999999"},
+  };
+  for (const auto& arguments : bad) {
+    auto result = ParseArguments(arguments);
+    EXPECT_FALSE(result.config) << arguments[0];
+    EXPECT_FALSE(result.text.empty()) << arguments[0];
+  }
+  std::remove(path.c_str());
+
+  auto help = ParseArguments({"--help"});
+  EXPECT_TRUE(help.isHelp);
+  EXPECT_NE(help.text.find("--max-message"), std::string::npos);
+}
+
+TEST(RoomsConfig, RegionLinesNeedACodeAHostAndTwoPorts) {
+  std::vector<engine::rooms::RegionEntry> regions;
+  std::string error;
+  EXPECT_TRUE(
+      rooms_server::ParseRegions("eu 10.0.0.1 5055 5056\n\n# x\nus host.example 1 2\n", regions, error));
+  ASSERT_EQ(regions.size(), 2u);
+  EXPECT_EQ(regions[1].host, "host.example");
+  for (const char* line : {"eu 10.0.0.1 5055", "eu h 0 1", "eu h 1 2 3", "eu h x 2"}) {
+    EXPECT_FALSE(rooms_server::ParseRegions(line, regions, error)) << line;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <string>
+#include <utility>
+
+#include "world/Vector3i.h"
+
+// One painting placement of a map: where it hangs (map coordinates), which motive, and the wall's normal.
+struct PaintingInstance {
+  Vector3i position;
+  std::string motive;
+  glm::vec3 normal{0.0f, 0.0f, 1.0f};
+
+  PaintingInstance(int x, int y, int z, std::string motive_, float nx, float ny, float nz)
+      : position{x, y, z}, motive(std::move(motive_)), normal(nx, ny, nz) {}
+};
