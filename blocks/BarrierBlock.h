@@ -1,16 +1,14 @@
 #pragma once
 
+#include "blocks/CatalogueBlock.h"
 #include "world/CubeBlock.h"
 
 // An invisible solid cube: characters collide with it, rays pass it (the ray walk does not ask it), and
 // its neighbours draw their faces toward it.
-class BarrierBlock : public CubeBlock {
+class BarrierBlock : public CatalogueBlock<CubeBlock, 166> {
  public:
   using CubeBlock::Build;
 
-  static constexpr uint8_t ID = 166;
-
-  Block* InitBlock(const AtlasRectangles& rects) override;
   // Draws nothing.
   void Build(MeshBuilder& builder, BlockInstance& instance) const override;
   BlockFamily family() const override;

@@ -1,14 +1,9 @@
 #include "blocks/BaseChestBlock.h"
 
-#include <utility>
-
 const Box BaseChestBlock::chestBox{{0.0625f, 0, 0.0625f}, {0.9375f, 0.875f, 0.9375f}};
 const Box::FaceVertices BaseChestBlock::chestVertices = BaseChestBlock::chestBox.vertices();
 
-BaseChestBlock::BaseChestBlock(ShapedTypeData row) : _row(std::move(row)) {}
-
-Block* BaseChestBlock::InitBlock(const AtlasRectangles& rects) {
-  _row.Fill(*this, rects);
+Block* BaseChestBlock::InitBlock(const AtlasRectangles&) {
   return this;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "blocks/ShapedVariant.h"
 #include "world/Box.h"
 #include "world/DirCubeBlock.h"
 
@@ -11,8 +10,6 @@ class BaseChestBlock : public DirCubeBlock {
   static const Box chestBox;
   static const Box::FaceVertices chestVertices;
 
-  explicit BaseChestBlock(ShapedTypeData row = {});
-
   Block* InitBlock(const AtlasRectangles& rects) override;
   bool IsAlpha() const override;
   const Box::FaceVertices& GetBlockVertices(DataBlock data) const override;
@@ -21,7 +18,4 @@ class BaseChestBlock : public DirCubeBlock {
   bool IsRightVisible(const BlockInstance& instance) const override;
   bool IsLeftVisible(const BlockInstance& instance) const override;
   bool IsTopVisible(const BlockInstance& instance) const override;
-
- private:
-  ShapedTypeData _row;
 };

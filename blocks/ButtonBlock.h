@@ -6,7 +6,6 @@
 class ButtonBlock : public WallObjectBlock {
  public:
   using WallObjectBlock::Build;
-  using WallObjectBlock::WallObjectBlock;
 
   // Side code 3 gives category 1, 2 gives 2, 1 gives 3, any other 0.
   DataBlock CreateBlockData(uint8_t data) const override;

@@ -1,7 +1,5 @@
 #include "blocks/CactusBlock.h"
 
-#include "blocks/ShapedVariant.h"
-
 namespace {
 constexpr float I = 1.0f / 16.0f, O = 15.0f / 16.0f;
 }
@@ -14,16 +12,6 @@ const Box::FaceVertices CactusBlock::vertices{{
     {{{0, 1, 1}, {1, 1, 1}, {1, 1, 0}, {0, 1, 0}}},
     {{{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}},
 }};
-
-Block* CactusBlock::InitBlock(const AtlasRectangles& rects) {
-  using V = ShapedVariant;
-  ShapedTypeData{
-      ID,
-      {{"Cactus", {{V::SIDE, "cactus_side"}, {V::TOP, "cactus_top"}, {V::BOTTOM, "cactus_bottom"}}}},
-      BlockMaterial::Alpha}
-      .Fill(*this, rects);
-  return this;
-}
 
 const Box::FaceVertices& CactusBlock::GetBlockVertices(DataBlock) const {
   return vertices;

@@ -1,7 +1,6 @@
 #include "blocks/CrossBlock.h"
 
 #include <cmath>
-#include <utility>
 
 #include "world/MeshBuilder.h"
 
@@ -17,17 +16,13 @@ const std::array<glm::vec2, 8> CrossBlock::texCoords{
     {{0, 0}, {0, 1}, {1, 1}, {1, 0}, {0, 0}, {0, 1}, {1, 1}, {1, 0}}};
 const std::array<int, 12> CrossBlock::indices = MeshBuilder::Triangulate(0, 1, 2, 3, 4, 5, 6, 7);
 
-CrossBlock::CrossBlock(ShapedTypeData row, bool wholeDataCategory)
-    : _row(std::move(row)), _wholeDataCategory(wholeDataCategory) {}
-
-Block* CrossBlock::InitBlock(const AtlasRectangles& rects) {
-  _row.Fill(*this, rects);
+Block* CrossBlock::InitBlock(const AtlasRectangles&) {
   return this;
 }
 
 DataBlock CrossBlock::CreateBlockData(uint8_t data) const {
   DataBlock cell(id, 0);
-  cell.category(_wholeDataCategory ? data : data & 7);
+  cell.category(data & 7);
   return cell;
 }
 

@@ -4,7 +4,6 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "blocks/ShapedVariant.h"
 #include "world/Block.h"
 
 // Plants: two upright quads crossing diagonally through the cell, each drawn from both sides, never
@@ -21,9 +20,6 @@ class CrossBlock : public Block {
   static const std::array<glm::vec2, 8> texCoords;
   static const std::array<int, 12> indices;
 
-  // wholeDataCategory keeps the whole imported value as the category instead of its low three bits.
-  explicit CrossBlock(ShapedTypeData row = {}, bool wholeDataCategory = false);
-
   Block* InitBlock(const AtlasRectangles& rects) override;
   // category = d & 7 (or d).
   DataBlock CreateBlockData(uint8_t data) const override;
@@ -35,8 +31,4 @@ class CrossBlock : public Block {
   bool IsSolid() const override;
   int LightStep() const override;
   float Solidness() const override;
-
- private:
-  ShapedTypeData _row;
-  bool _wholeDataCategory;
 };

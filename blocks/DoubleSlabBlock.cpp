@@ -1,10 +1,6 @@
 #include "blocks/DoubleSlabBlock.h"
 
-#include <utility>
-
 #include "world/MeshBuilder.h"
-
-DoubleSlabBlock::DoubleSlabBlock(ShapedTypeData row) : _row(std::move(row)) {}
 
 const std::array<std::vector<QuadFace>, 6>& DoubleSlabBlock::vertices() {
   static const std::array<std::vector<QuadFace>, 6> quads = [] {
@@ -27,8 +23,7 @@ const std::array<std::vector<QuadFace>, 6>& DoubleSlabBlock::vertices() {
   return quads;
 }
 
-Block* DoubleSlabBlock::InitBlock(const AtlasRectangles& rects) {
-  _row.Fill(*this, rects);
+Block* DoubleSlabBlock::InitBlock(const AtlasRectangles&) {
   return this;
 }
 

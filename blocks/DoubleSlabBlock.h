@@ -3,7 +3,6 @@
 #include <array>
 #include <vector>
 
-#include "blocks/ShapedVariant.h"
 #include "world/CubeBlock.h"
 #include "world/QuadFace.h"
 
@@ -13,8 +12,6 @@ class DoubleSlabBlock : public CubeBlock {
  public:
   using CubeBlock::Build;
 
-  explicit DoubleSlabBlock(ShapedTypeData row = {});
-
   // Per CubeSide the quads of that face: upper then lower on the sides, one on top and bottom.
   static const std::array<std::vector<QuadFace>, 6>& vertices();
 
@@ -22,7 +19,4 @@ class DoubleSlabBlock : public CubeBlock {
   // category = d & 7.
   DataBlock CreateBlockData(uint8_t data) const override;
   void Build(MeshBuilder& builder, BlockInstance& instance) const override;
-
- private:
-  ShapedTypeData _row;
 };

@@ -1,6 +1,5 @@
 #include "blocks/FireBlock.h"
 
-#include "blocks/ShapedVariant.h"
 #include "world/MeshBuilder.h"
 
 namespace {
@@ -57,18 +56,6 @@ const std::array<int, 48> FireBlock::indices = [] {
   }
   return out;
 }();
-
-Block* FireBlock::InitBlock(const AtlasRectangles& rects) {
-  ShapedTypeData{ID, {{"Fire", {{ShapedVariant::ALL, "fire_layer_0"}}}}, BlockMaterial::Fire}.Fill(*this,
-                                                                                                   rects);
-  return this;
-}
-
-DataBlock FireBlock::CreateBlockData(uint8_t data) const {
-  DataBlock cell(id, 0);
-  cell.category(data & 7);
-  return cell;
-}
 
 void FireBlock::Build(MeshBuilder& builder, BlockInstance& instance) const {
   if (_blockMetas.empty()) return;

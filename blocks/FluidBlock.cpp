@@ -1,15 +1,10 @@
 #include "blocks/FluidBlock.h"
 
-#include <utility>
-
 #include "world/Chunk.h"
 #include "world/MapData.h"
 #include "world/MeshBuilder.h"
 
-FluidBlock::FluidBlock(ShapedTypeData row) : _row(std::move(row)) {}
-
-Block* FluidBlock::InitBlock(const AtlasRectangles& rects) {
-  _row.Fill(*this, rects);
+Block* FluidBlock::InitBlock(const AtlasRectangles&) {
   return this;
 }
 

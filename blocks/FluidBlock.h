@@ -1,6 +1,5 @@
 #pragma once
 
-#include "blocks/ShapedVariant.h"
 #include "world/Block.h"
 #include "world/Box.h"
 #include "world/CubeSide.h"
@@ -12,8 +11,6 @@ class FluidBlock : public Block {
   using Block::Build;
   using Block::GetContactBlockCharacter;
   using Block::GetIntersectionOfRay;
-
-  explicit FluidBlock(ShapedTypeData row = {});
 
   Block* InitBlock(const AtlasRectangles& rects) override;
   // The plain cell, whatever the imported value.
@@ -42,6 +39,4 @@ class FluidBlock : public Block {
  private:
   // Drawn toward a see-through neighbour that is not fluid.
   static bool IsOpenToward(const BlockInstance& instance, CubeSide side);
-
-  ShapedTypeData _row;
 };

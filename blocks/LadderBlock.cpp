@@ -1,10 +1,5 @@
 #include "blocks/LadderBlock.h"
 
-Block* LadderBlock::InitBlock(const AtlasRectangles& rects) {
-  _row = {ID, {{"Ladder Block", {{ShapedVariant::ALL, "ladder"}}}}, BlockMaterial::Alpha};
-  return WallObjectBlock::InitBlock(rects);
-}
-
 std::optional<Contact> LadderBlock::GetContactBlockCharacter(Vector3i cell, DataBlock data,
                                                              const CharacterCollider& collider) const {
   static constexpr glm::vec3 MIN[4] = {{0, 0.3f, 0.9f}, {0, 0.3f, 0}, {0.9f, 0.3f, 0}, {0, 0.3f, 0}};

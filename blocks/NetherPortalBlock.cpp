@@ -1,13 +1,5 @@
 #include "blocks/NetherPortalBlock.h"
 
-#include "blocks/ShapedVariant.h"
-
-Block* NetherPortalBlock::InitBlock(const AtlasRectangles& rects) {
-  ShapedTypeData{ID, {{"Nether Portal", {{ShapedVariant::ALL, "portal"}}}}, BlockMaterial::Portal}.Fill(
-      *this, rects);
-  return this;
-}
-
 bool NetherPortalBlock::IsSolid() const {
   return false;
 }

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "blocks/CatalogueBlock.h"
 #include "world/CubeBlock.h"
 
 // A portal cell: faces between portal cells are hidden, the others follow their neighbour with no
 // bottom-of-the-grid rule. Not solid, but it stops rays.
-class NetherPortalBlock : public CubeBlock {
+class NetherPortalBlock : public CatalogueBlock<CubeBlock, 90> {
  public:
-  static constexpr uint8_t ID = 90;
-
-  Block* InitBlock(const AtlasRectangles& rects) override;
   bool IsSolid() const override;
   bool IsFrontVisible(const BlockInstance& instance) const override;
   bool IsBackVisible(const BlockInstance& instance) const override;

@@ -1,14 +1,9 @@
 #include "blocks/PistonBaseBlock.h"
 
-#include <utility>
-
 const Box PistonBaseBlock::bottomBox{{0, 0, 0}, {1, 0.75f, 1}};
 const Box::FaceVertices PistonBaseBlock::bottomVertices = PistonBaseBlock::bottomBox.vertices();
 
-PistonBaseBlock::PistonBaseBlock(ShapedTypeData row) : _row(std::move(row)) {}
-
-Block* PistonBaseBlock::InitBlock(const AtlasRectangles& rects) {
-  _row.Fill(*this, rects);
+Block* PistonBaseBlock::InitBlock(const AtlasRectangles&) {
   for (BlockMeta& meta : _blockMetas)
     for (int i = 0; i < 4; ++i) meta.faces[i].height *= 0.75f;
   return this;

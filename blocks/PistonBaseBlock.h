@@ -1,6 +1,5 @@
 #pragma once
 
-#include "blocks/ShapedVariant.h"
 #include "world/Box.h"
 #include "world/CubeBlock.h"
 
@@ -14,8 +13,6 @@ class PistonBaseBlock : public CubeBlock {
 
   static const Box bottomBox;
   static const Box::FaceVertices bottomVertices;
-
-  explicit PistonBaseBlock(ShapedTypeData row = {});
 
   // Adds the row's variants, then cuts their side rectangles to the lower three quarters.
   Block* InitBlock(const AtlasRectangles& rects) override;
@@ -31,6 +28,4 @@ class PistonBaseBlock : public CubeBlock {
 
  private:
   static bool IsSideOpen(const BlockInstance& instance, CubeSide side);
-
-  ShapedTypeData _row;
 };

@@ -1,17 +1,12 @@
 #include "blocks/PistonHeadBaseBlock.h"
 
-#include <utility>
-
 #include "world/MeshBuilder.h"
 
 const Box PistonHeadBaseBlock::headBox{{0, 0.75f, 0}, {1, 1, 1}};
 const Box::FaceVertices PistonHeadBaseBlock::headVertices = PistonHeadBaseBlock::headBox.vertices();
 const Box PistonHeadBaseBlock::stickBox{{0.375f, -0.25f, 0.375f}, {0.625f, 0.75f, 0.625f}};
 
-PistonHeadBaseBlock::PistonHeadBaseBlock(ShapedTypeData row) : _row(std::move(row)) {}
-
-Block* PistonHeadBaseBlock::InitBlock(const AtlasRectangles& rects) {
-  _row.Fill(*this, rects);
+Block* PistonHeadBaseBlock::InitBlock(const AtlasRectangles&) {
   for (BlockMeta& meta : _blockMetas) {
     for (int i = 0; i < 4; ++i) {
       meta.faces[i].y += 0.75f * meta.faces[i].height;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "blocks/ShapedVariant.h"
 #include "world/Box.h"
 #include "world/CubeBlock.h"
 
@@ -18,8 +17,6 @@ class PistonHeadBaseBlock : public CubeBlock {
   static const Box::FaceVertices headVertices;
   static const Box stickBox;
 
-  explicit PistonHeadBaseBlock(ShapedTypeData row = {});
-
   // Adds the row's variants, then cuts their side rectangles to the upper quarter.
   Block* InitBlock(const AtlasRectangles& rects) override;
   // Faces follow the neighbours of the head's own cell. The topology runs name the cell below when it is
@@ -31,7 +28,4 @@ class PistonHeadBaseBlock : public CubeBlock {
                                                   const CharacterCollider& collider) const override;
   bool IsAlpha() const override;
   const Box::FaceVertices& GetBlockVertices(DataBlock data) const override;
-
- private:
-  ShapedTypeData _row;
 };

@@ -1,14 +1,9 @@
 #include "blocks/PlateBlock.h"
 
-#include <utility>
-
 const Box PlateBlock::box{{0, 0, 0}, {1, 0.0625f, 1}};
 const Box::FaceVertices PlateBlock::vertices = PlateBlock::box.vertices();
 
-PlateBlock::PlateBlock(ShapedTypeData row) : _row(std::move(row)) {}
-
-Block* PlateBlock::InitBlock(const AtlasRectangles& rects) {
-  _row.Fill(*this, rects);
+Block* PlateBlock::InitBlock(const AtlasRectangles&) {
   const glm::vec3 size = GetPlateBox().size();
   for (BlockMeta& meta : _blockMetas) {
     for (int i = 0; i < 4; ++i) meta.faces[i].height *= size.y;

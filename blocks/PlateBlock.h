@@ -1,6 +1,5 @@
 #pragma once
 
-#include "blocks/ShapedVariant.h"
 #include "world/Box.h"
 #include "world/CubeBlock.h"
 
@@ -15,8 +14,6 @@ class PlateBlock : public CubeBlock {
 
   static const Box box;
   static const Box::FaceVertices vertices;
-
-  explicit PlateBlock(ShapedTypeData row = {});
 
   // Adds the row's variants, then cuts their rectangles to the plate's size.
   Block* InitBlock(const AtlasRectangles& rects) override;
@@ -34,7 +31,4 @@ class PlateBlock : public CubeBlock {
   bool IsTopVisible(const BlockInstance& instance) const override;
 
   virtual Box GetPlateBox() const;
-
- private:
-  ShapedTypeData _row;
 };

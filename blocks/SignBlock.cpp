@@ -1,10 +1,5 @@
 #include "blocks/SignBlock.h"
 
-Block* SignBlock::InitBlock(const AtlasRectangles& rects) {
-  _row = {ID, {{"Sign Block", {{ShapedVariant::ALL, "planks_oak"}}}}, BlockMaterial::Diffuse};
-  return WallObjectBlock::InitBlock(rects);
-}
-
 std::vector<QuadFace> SignBlock::templateFaces() const {
   constexpr float LO = 0.125f, HI = 0.875f, BACK = 0.875f;
   return {

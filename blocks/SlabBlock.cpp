@@ -1,7 +1,5 @@
 #include "blocks/SlabBlock.h"
 
-#include <utility>
-
 #include "world/MapData.h"
 #include "world/MapsManager.h"
 
@@ -10,20 +8,12 @@ const Box SlabBlock::yMaxBox{{0, 0.5f, 0}, {1, 1, 1}};
 const Box::FaceVertices SlabBlock::yMinVertices = SlabBlock::yMinBox.vertices();
 const Box::FaceVertices SlabBlock::yMaxVertices = SlabBlock::yMaxBox.vertices();
 
-SlabBlock::SlabBlock(ShapedTypeData row, bool halfHeightSides, bool plainImport)
-    : _row(std::move(row)), _halfHeightSides(halfHeightSides), _plainImport(plainImport) {}
-
-Block* SlabBlock::InitBlock(const AtlasRectangles& rects) {
-  _row.Fill(*this, rects);
-  if (_halfHeightSides)
-    for (BlockMeta& meta : _blockMetas)
-      for (int i = 0; i < 4; ++i) meta.faces[i].height *= 0.5f;
+Block* SlabBlock::InitBlock(const AtlasRectangles&) {
   return this;
 }
 
 DataBlock SlabBlock::CreateBlockData(uint8_t data) const {
   DataBlock cell(id, 0);
-  if (_plainImport) return cell;
   cell.category(data & 7);
   cell.blockData1(data >> 3);
   return cell;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "blocks/ShapedVariant.h"
 #include "world/Box.h"
 #include "world/CubeBlock.h"
 
@@ -15,10 +14,6 @@ class SlabBlock : public CubeBlock {
   static const Box yMaxBox;
   static const Box::FaceVertices yMinVertices;
   static const Box::FaceVertices yMaxVertices;
-
-  // halfHeightSides cuts the side rectangles to the lower half of the tile; plainImport ignores the
-  // imported value (the slab then always sits in the lower half).
-  explicit SlabBlock(ShapedTypeData row = {}, bool halfHeightSides = false, bool plainImport = false);
 
   Block* InitBlock(const AtlasRectangles& rects) override;
   // category = d & 7, blockData1 = d >> 3 (the upper half).
@@ -38,9 +33,4 @@ class SlabBlock : public CubeBlock {
 
   static bool IsUpper(DataBlock data) { return data.blockData1() != 0; }
   static const Box& BoxOf(DataBlock data) { return IsUpper(data) ? yMaxBox : yMinBox; }
-
- private:
-  ShapedTypeData _row;
-  bool _halfHeightSides;
-  bool _plainImport;
 };

@@ -1,9 +1,6 @@
 #include "blocks/SnowLayerBlock.h"
 
 #include <algorithm>
-#include <string>
-
-#include "blocks/ShapedVariant.h"
 
 namespace {
 
@@ -30,19 +27,11 @@ const std::array<Box::FaceVertices, SnowLayerBlock::LAYER_COUNT> SnowLayerBlock:
     MakeLayerVertices();
 
 Block* SnowLayerBlock::InitBlock(const AtlasRectangles& rects) {
-  ShapedTypeData row{ID, {}, BlockMaterial::Diffuse};
-  for (int k = 0; k < LAYER_COUNT; ++k)
-    row.variants.push_back({"Snow Layer " + std::to_string(k), {{ShapedVariant::ALL, "snow"}}, {}, 0});
-  row.Fill(*this, rects);
+  CatalogueBlock::InitBlock(rects);
   for (int k = 0; k < static_cast<int>(_blockMetas.size()); ++k)
-    for (int i = 0; i < 4; ++i) _blockMetas[k].faces[i].height *= static_cast<float>(k + 1) / LAYER_COUNT;
+    for (int i = 0; i < 4; ++i)
+      _blockMetas[k].faces[i].height *= static_cast<float>(std::min(k, LAYER_COUNT - 1) + 1) / LAYER_COUNT;
   return this;
-}
-
-DataBlock SnowLayerBlock::CreateBlockData(uint8_t data) const {
-  DataBlock cell(id, 0);
-  cell.category(data & 7);
-  return cell;
 }
 
 int SnowLayerBlock::LayerOf(DataBlock data) {

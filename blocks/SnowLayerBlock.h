@@ -2,26 +2,25 @@
 
 #include <array>
 
+#include "blocks/CatalogueBlock.h"
 #include "world/Box.h"
 #include "world/CubeBlock.h"
 
 // A floor layer of one to eight eighths of its cell; its top is always drawn.
-class SnowLayerBlock : public CubeBlock {
+class SnowLayerBlock : public CatalogueBlock<CubeBlock, 78> {
  public:
   using CubeBlock::Build;
   using CubeBlock::GetContactBlockCharacter;
   using CubeBlock::GetIntersectionOfRay;
 
-  static constexpr uint8_t ID = 78;
   static constexpr int LAYER_COUNT = 8;
 
   // Layer k runs from y 0 to (k + 1) / 8.
   static const std::array<Box, LAYER_COUNT> layerBoxes;
   static const std::array<Box::FaceVertices, LAYER_COUNT> vertices;
 
+  // The row's eight variants, each with its side rectangles cut to its layer's height.
   Block* InitBlock(const AtlasRectangles& rects) override;
-  // category = d & 7 (the layer count - 1).
-  DataBlock CreateBlockData(uint8_t data) const override;
   // A category past the eight layers is drawn as the top layer.
   void Build(MeshBuilder& builder, BlockInstance& instance) const override;
   std::optional<Raycast> GetIntersectionOfRay(const MapData& mapData, Vector3i cell, DataBlock data,

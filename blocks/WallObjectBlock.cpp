@@ -6,10 +6,7 @@
 #include "world/Box.h"
 #include "world/MeshBuilder.h"
 
-WallObjectBlock::WallObjectBlock(ShapedTypeData row) : _row(std::move(row)) {}
-
-Block* WallObjectBlock::InitBlock(const AtlasRectangles& rects) {
-  _row.Fill(*this, rects);
+Block* WallObjectBlock::InitBlock(const AtlasRectangles&) {
   for (int d = 0; d < SIDE_COUNT; ++d) {
     std::vector<QuadFace> faces = templateFaces();
     std::vector<QuadFace> placed = faces;

@@ -3,7 +3,6 @@
 #include <array>
 #include <vector>
 
-#include "blocks/ShapedVariant.h"
 #include "world/Block.h"
 #include "world/QuadFace.h"
 
@@ -20,12 +19,10 @@ class WallObjectBlock : public Block {
   static constexpr bool FAMILY_INIT_BLOCK = true;
   static constexpr int SIDE_COUNT = 4;
 
-  explicit WallObjectBlock(ShapedTypeData row = {});
-
   // Entry k is the face set of category k (0 +z, 1 -z, 2 +x, 3 -x); within a set, entry j lies on side j.
   std::array<std::vector<QuadFace>, SIDE_COUNT> allDirectionsFaces;
 
-  // Adds the row's variants, then turns the template to the four sides.
+  // Runs after the member's variants are in: turns the template to the four sides.
   Block* InitBlock(const AtlasRectangles& rects) override;
   // category = (d & 7) - 2, held to the four sides: codes below 2 hang on +z, codes above 5 on -x.
   DataBlock CreateBlockData(uint8_t data) const override;
@@ -47,6 +44,4 @@ class WallObjectBlock : public Block {
  protected:
   // Draws the cell's face set; stretchWallFaces puts the whole tile on the faces parallel to the wall.
   void BuildFaces(MeshBuilder& builder, const BlockInstance& instance, bool stretchWallFaces) const;
-
-  ShapedTypeData _row;
 };

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "ShapedWorld.h"
+#include "blocks/BlocksCatalogue.h"
 #include "tests/world/FakeBlocks.h"
 
 namespace {
@@ -46,43 +47,42 @@ class ShapedCatalogueTest : public ShapedWorld {
 
 }  // namespace
 
-TEST_F(ShapedCatalogueTest, RowsAndTheirKeys) {
-  const auto& rows = ShapedCatalogue::Rows();
+TEST_F(ShapedCatalogueTest, RowsAndTheirDeliberateChoices) {
+  const auto rows = BlocksCatalogue::ShapedTypeRows();
   EXPECT_EQ(rows.size(), 75u);
   for (size_t i = 1; i < rows.size(); ++i) EXPECT_LT(rows[i - 1].id, rows[i].id);
-  int makeable = 0;
-  for (const auto& row : rows) makeable += row.make ? 1 : 0;
-  EXPECT_EQ(registered, makeable);
-  // Every key the rows name is in the block atlas.
-  const std::set<std::string_view> atlas(BLOCK_TEXTURE_KEYS.begin(), BLOCK_TEXTURE_KEYS.end());
-  for (const std::string& key : ShapedCatalogue::TextureKeys()) EXPECT_TRUE(atlas.count(key)) << key;
-  // The rows' deliberate choices stand.
-  for (const auto& row : rows) {
-    if (row.id == 180) {
-      EXPECT_EQ(row.data.variants[0].faces[0].key, "sandstone_normal");
-    }
-    if (row.id == 175) {
-      EXPECT_EQ(row.data.variants[2].faces[0].key, "wheat_stage_5");
-    }
-    if (row.id == 31) {
-      EXPECT_EQ(row.data.variants[0].faces[0].key, "deadbush");
-    }
-    if (row.id == 8) {
-      EXPECT_EQ(row.data.material, BlockMaterial::Portal);
-    }
-  }
+  int registered = 0;
+  for (int id = 1; id < 256; ++id) registered += Type(static_cast<uint8_t>(id)) != nullptr ? 1 : 0;
+  EXPECT_EQ(registered, 149);
+  for (const BlockTypeRow& row : rows) EXPECT_NE(Type(row.id), nullptr) << row.className;
+  // The rows keep their texture choices as they stand.
+  const auto key = [](int id, int variant, size_t face) {
+    return BlocksCatalogue::Row(id)->variants[variant].faces[face].key;
+  };
+  EXPECT_EQ(key(180, 0, 0), "sandstone_normal");
+  EXPECT_EQ(key(175, 2, 0), "wheat_stage_5");
+  EXPECT_EQ(key(31, 0, 0), "deadbush");
+  EXPECT_EQ(key(160, 15, 1), "glass_pane_top_black");
+  EXPECT_EQ(BlocksCatalogue::Row(8)->material, BlockMaterial::Portal);
   EXPECT_EQ(Type(166)->_blockMetas[0].name, "Sand");
   EXPECT_EQ(Type(171)->_blockMetas[5].name, "wool_colored_lime");
   EXPECT_EQ(Type(59)->_blockMetas[7].subId, 0);
+  EXPECT_EQ(Type(59)->_blockMetas[7].name, "wheat_stage_7");
   EXPECT_EQ(Type(38)->_blockMetas.size(), 9u);
   EXPECT_EQ(Type(118)->_blockMetas[1].material, BlockMaterial::Water);
+  EXPECT_EQ(Type(141)->_blockMetas[6].faces[0], Atlas().at("carrots_stage_2"));
+  // Imported piston heads are always the normal head; plates and plants never weigh anything.
+  EXPECT_EQ(Type(34)->CreateBlockData(15), DataBlock(34, 0));
+  EXPECT_EQ(Type(171)->Solidness(), 0.0f);
+  EXPECT_EQ(Type(83)->Solidness(), 0.0f);
+  EXPECT_EQ(Type(44)->Solidness(), 100.0f);
 }
 
 TEST_F(ShapedCatalogueTest, EveryTypeAndVariantBuildsWellFormedMeshes) {
-  for (const auto& row : ShapedCatalogue::Rows()) {
-    const Block* type = Type(row.id);
-    if (row.make == nullptr) continue;
-    ASSERT_NE(type, nullptr) << row.className;
+  for (int id = 1; id < 256; ++id) {
+    const Block* type = Type(static_cast<uint8_t>(id));
+    if (type == nullptr) continue;
+    const BlockTypeRow& row = *BlocksCatalogue::Row(id);
     const int variants = std::max<int>(1, static_cast<int>(type->_blockMetas.size()));
     // Neighbours: stone, glass, water, this type above, an upper slab behind and air in front, at a chunk
     // corner and at the grid floor.
@@ -92,7 +92,7 @@ TEST_F(ShapedCatalogueTest, EveryTypeAndVariantBuildsWellFormedMeshes) {
       Set(at + Vector3i(1, 0, 0), STONE);
       Set(at + Vector3i(0, 0, 1), GLASS);
       Set(at + Vector3i(-1, 0, 0), 9);
-      Set(at + Vector3i(0, 1, 0), row.id);
+      Set(at + Vector3i(0, 1, 0), static_cast<uint8_t>(id));
       Set(at + Vector3i(0, 0, -1), 44, 0, 1);
     }
     // Every variant and one category past them (drawn with variant 0), with direction and flag bits.
@@ -105,7 +105,7 @@ TEST_F(ShapedCatalogueTest, EveryTypeAndVariantBuildsWellFormedMeshes) {
         tiles.insert(tiles.end(), type->_blockMetas[1].faces.begin(), type->_blockMetas[1].faces.end());
       for (int data : {0, 13}) {
         for (const Vector3i& at : places) {
-          DataBlock cell(row.id, static_cast<uint8_t>(data));
+          DataBlock cell(static_cast<uint8_t>(id), static_cast<uint8_t>(data));
           cell.category(category);
           SetCell(at, cell);
           ExpectWellFormed(BuildCell(at), tiles);
@@ -131,6 +131,6 @@ TEST_F(ShapedCatalogueTest, EveryTypeAndVariantBuildsWellFormedMeshes) {
       }
     }
     // Import of every data value gives a cell of this type.
-    for (int d = 0; d < 16; ++d) EXPECT_EQ(type->CreateBlockData(static_cast<uint8_t>(d)).blockId, row.id);
+    for (int d = 0; d < 16; ++d) EXPECT_EQ(type->CreateBlockData(static_cast<uint8_t>(d)).blockId, id);
   }
 }

@@ -1,45 +1,25 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 
-#include "blocks/ShapedCatalogue.h"
-#include "content/blockart/BlockTextureKeys.h"
-#include "tests/world/TestCubes.h"
+#include "CatalogueFixture.h"
 #include "world/BlocksManager.h"
 #include "world/Chunk.h"
+#include "world/EmbedBlock.h"
 #include "world/MapData.h"
 #include "world/MapsManager.h"
 #include "world/MeshBuilder.h"
 
-// A map with every shaped type of the catalogue registered over an atlas that holds every texture key
-// (key i on tile i of a 32 x 32 grid), plus an opaque stone and a see-through glass cube.
-class ShapedWorld : public ::testing::Test {
+// A map over the block registry as start-up leaves it (every catalogue type made, over the block atlas).
+class ShapedWorld : public CatalogueFixture {
  protected:
   static constexpr uint8_t STONE = 1, GLASS = 20;
   static constexpr int FRONT = 1, BACK = 2, RIGHT = 4, LEFT = 8, TOP = 16, BOTTOM = 32, ALL = 63;
 
-  static AtlasRectangles Atlas() {
-    AtlasRectangles rects;
-    constexpr float T = 1.0f / 32.0f;
-    for (size_t i = 0; i < BLOCK_TEXTURE_KEYS.size(); ++i)
-      rects[std::string(BLOCK_TEXTURE_KEYS[i])] =
-          engine::Rect(static_cast<float>(i % 32) * T, static_cast<float>(i / 32) * T, T, T);
-    return rects;
-  }
+  static const AtlasRectangles& Atlas() { return BlocksManager::rectangles(); }
 
-  void SetUp() override {
-    BlocksManager::SetBlock(&stone);
-    BlocksManager::SetBlock(&glass);
-    registered = ShapedCatalogue::RegisterShapedTypes(Atlas());
-  }
-  void TearDown() override {
-    MapsManager::Reset();
-    BlocksManager::Reset();
-    ShapedCatalogue::Reset();
-  }
+  void TearDown() override { MapsManager::Reset(); }
 
   void Set(Vector3i p, uint8_t id, int category = 0, int upper = 0) {
     DataBlock cell(id, 0);
@@ -75,9 +55,6 @@ class ShapedWorld : public ::testing::Test {
   }
   static const Block* Type(uint8_t id) { return BlocksManager::GetBlock(id); }
 
-  PlainCube stone{STONE, BlockMaterial::Diffuse, 1};
-  PlainCube glass{GLASS, BlockMaterial::Alpha, 1};
-  int registered = 0;
   WorldMapMeta meta{"Shapes", {0, 0, 0}, {255, 255, 255}};
   std::unique_ptr<MapData> map = std::make_unique<MapData>(meta);
 };
