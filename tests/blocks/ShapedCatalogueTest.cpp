@@ -3,6 +3,7 @@
 #include <set>
 
 #include "ShapedWorld.h"
+#include "authoring/MapBuilder.h"
 #include "blocks/BlocksCatalogue.h"
 #include "tests/world/FakeBlocks.h"
 
@@ -12,8 +13,9 @@ class ShapedCatalogueTest : public ShapedWorld {
  protected:
   // Indices in range, one normal and one texture coordinate per vertex, unit normals, texture coordinates
   // inside the tiles of the variant drawn, topology runs covering exactly the vertices on cells of the
-  // chunk (so the light pass can colour every vertex).
-  static void ExpectWellFormed(const MeshBuilder& b, const std::vector<engine::Rect>& tiles) {
+  // chunk, and a vertex colour for each from the light pass.
+  static void ExpectWellFormed(const MeshBuilder& b, const std::vector<engine::Rect>& tiles,
+                               const MapData& map, ChunkPosition chunk) {
     ASSERT_EQ(b.normals.size(), b.vertices.size());
     ASSERT_EQ(b.texCoords.size(), b.vertices.size());
     EXPECT_EQ(b.refusedFaces, 0);
@@ -35,12 +37,14 @@ class ShapedCatalogueTest : public ShapedWorld {
       EXPECT_TRUE(run.pos.Check());
     }
     EXPECT_EQ(covered, b.vertices.size());
-    // The light pass's colours, one per vertex, fit the mesh.
+    // The vertex-light pass of map authoring colours every vertex, and the colours fit the mesh.
+    const auto colors = MapBuilder::BuildChunkLight(map, chunk, b.topology, b.vertices);
+    ASSERT_TRUE(colors.has_value());
+    ASSERT_EQ(colors->size(), b.vertices.size());
     MeshBuilder lit = b;
-    lit.colors.assign(b.vertices.size(), MeshBuilder::LightColor(15, 15));
+    lit.colors = *colors;
     if (auto mesh = lit.ToMesh(nullptr)) {
       EXPECT_TRUE(lit.ApplyColors(*mesh));
-      EXPECT_EQ(mesh->colors.size(), b.vertices.size());
     }
   }
 };
@@ -108,10 +112,10 @@ TEST_F(ShapedCatalogueTest, EveryTypeAndVariantBuildsWellFormedMeshes) {
           DataBlock cell(static_cast<uint8_t>(id), static_cast<uint8_t>(data));
           cell.category(category);
           SetCell(at, cell);
-          ExpectWellFormed(BuildCell(at), tiles);
+          ExpectWellFormed(BuildCell(at), tiles, *map, WorldPosition::ToChunkPosition(at));
           MeshBuilder alone;
           type->Build(alone, *map, at, category);
-          ExpectWellFormed(alone, tiles);
+          ExpectWellFormed(alone, tiles, *map, WorldPosition::ToChunkPosition(at));
 
           FakeCollider character(glm::vec3(at) + glm::vec3(0.5f, 0.2f, 0.5f));
           const auto contact = type->GetContactBlockCharacter(at, cell, character);
