@@ -52,6 +52,7 @@ void SetFace(BlockMeta& meta, FaceWord word, const engine::Rect& r) {
 
 void BlocksCatalogue::RegisterTypes() {
   RegisterCubeTypes();
+  RegisterShapedTypes();
 }
 
 void BlocksCatalogue::RegisterCubeTypes() {

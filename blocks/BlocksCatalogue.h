@@ -17,6 +17,8 @@ class BlocksCatalogue {
   static void RegisterTypes();
   // The rows of the cube types, and the unregistered enchantment table.
   static void RegisterCubeTypes();
+  // The rows of the types whose shapes are the shape families.
+  static void RegisterShapedTypes();
 
   // Files rows (which must outlive the catalogue) and announces the registered ones to the block registry.
   static void AddRows(std::span<const BlockTypeRow> rows);
@@ -30,4 +32,5 @@ class BlocksCatalogue {
   static void FillVariants(Block& block, const BlockTypeRow& row, const AtlasRectangles& uvs);
 
   static std::span<const BlockTypeRow> CubeTypeRows();
+  static std::span<const BlockTypeRow> ShapedTypeRows();
 };

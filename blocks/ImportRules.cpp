@@ -1,5 +1,7 @@
 #include "blocks/ImportRules.h"
 
+#include <algorithm>
+
 namespace {
 
 BlockDirection Facing(int d) {
@@ -99,7 +101,9 @@ DataBlock ImportRules::Apply(ImportRule rule, uint8_t id, uint8_t data) {
       cell.blockData2((d >> 3) & 1);
       break;
     case ImportRule::WallSide:
-      cell.category((d & 7) - 2);
+      // Side codes 2..5 are the four sides; the others would wrap to categories no wall object has, so
+      // they are held to the nearest side.
+      cell.category(std::clamp((d & 7) - 2, 0, 3));
       break;
     case ImportRule::Button:
       cell.category(ButtonCategory(d));

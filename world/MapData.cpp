@@ -1,9 +1,25 @@
 #include "world/MapData.h"
 
+#include "world/ChunkRenderer.h"
+
 MapData::MapData(const WorldMapMeta& meta_) : meta(&meta_) {
   // Shifted on full ints: bounds beyond the reach of a signed-byte chunk position must not wrap the anchor.
   _anchorCP = meta_.minBlock >> 4;
   _anchorBP = _anchorCP * 16;
+}
+
+MapData::~MapData() {
+  for (const auto& chunk : grid.chunks)
+    if (chunk) delete chunk->chunkRenderer;
+}
+
+void MapData::RecycleChunkRenderers() {
+  for (const auto& chunk : grid.chunks) {
+    if (!chunk || chunk->chunkRenderer == nullptr) continue;
+    chunk->chunkRenderer->RecyleChunkRenderer();
+    delete chunk->chunkRenderer;
+    chunk->chunkRenderer = nullptr;
+  }
 }
 
 void MapData::SetBlock(int x, int y, int z, DataBlock cell) {

@@ -25,6 +25,9 @@ class MapData {
 
   // The description must outlive the map (the registry keeps both).
   explicit MapData(const WorldMapMeta& meta_);
+  // Frees the chunks' renderer objects; their pooled instances are not touched (the pool may be gone by
+  // then): a map that was shown is discarded through RecycleChunkRenderers first.
+  ~MapData();
   MapData(const MapData&) = delete;
   MapData& operator=(const MapData&) = delete;
 
@@ -73,4 +76,8 @@ class MapData {
   int GetStandOnMaxY(const glm::vec3& foot) const;
 
   void AddMapEntity(std::unique_ptr<MapEntity> entity);
+
+  // Returns every chunk's renderer instance to its pool and frees the renderer; a chunk's renderer is
+  // owned by its chunk (made with new).
+  void RecycleChunkRenderers();
 };

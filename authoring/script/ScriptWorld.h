@@ -10,17 +10,13 @@
 #include "world/Vector3i.h"
 
 // What a map script builds: the cells inside the map's bounds (in the map's own coordinates), the spawn
-// points, the painting placements and the light seeds.
+// points and the painting placements.
 class ScriptWorld {
  public:
   struct Painting {
     Vector3i position;
     std::string motive;
     glm::vec3 normal;
-  };
-  struct GlowSeed {
-    Vector3i position;
-    int level;
   };
 
   ScriptWorld() = default;
@@ -52,7 +48,6 @@ class ScriptWorld {
   std::optional<Vector3i> spawn;
   std::optional<Vector3i> teamSpawns[2];
   std::vector<Painting> paintings;
-  std::vector<GlowSeed> glowSeeds;
 
  private:
   size_t Index(Vector3i p) const {

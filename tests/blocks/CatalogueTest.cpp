@@ -8,6 +8,7 @@
 #include "CatalogueFixture.h"
 #include "CatalogueIds.h"
 #include "blocks/CubeTypes.h"
+#include "blocks/PlaneBlock.h"
 #include "content/blockart/BlockAtlasLayout.h"
 
 namespace {
@@ -65,8 +66,7 @@ TEST_F(CatalogueTest, EveryIdResolvesAsTheCatalogueSays) {
   EXPECT_NE(dynamic_cast<const StoneBlock*>(BlocksManager::GetBlock(1)), nullptr);
   EXPECT_NE(dynamic_cast<const PumpkinBlock*>(BlocksManager::GetBlock(91)), nullptr)
       << "the lantern is a pumpkin";
-  if (shapedRegistered < 75)
-    GTEST_SKIP() << shapedRegistered << " of the 75 shaped types are registered so far";
+  EXPECT_EQ(shapedRegistered, 75);
 }
 
 TEST_F(CatalogueTest, EveryKeyOfTheCatalogueIsInTheAtlasLayout) {
@@ -77,12 +77,17 @@ TEST_F(CatalogueTest, EveryKeyOfTheCatalogueIsInTheAtlasLayout) {
   // And every face of every made variant carries its key's tile: none fell back to the missing tile, and
   // none is left empty.
   const engine::Rect missing = BlocksManager::rectangles().at("missing");
+  // The barrier has no face set at all, and panes dress only their broad faces and edges.
   for (int id = 1; id < 256; ++id)
     if (const Block* block = BlocksManager::GetBlock(id))
       for (const BlockMeta& meta : block->_blockMetas)
-        for (const engine::Rect& face : meta.faces) {
+        for (size_t i = 0; i < meta.faces.size(); ++i) {
+          const engine::Rect& face = meta.faces[i];
           EXPECT_NE(face, missing) << meta.name;
-          EXPECT_GT(face.width, 0.0f) << meta.name;
+          const bool dressed = id != 166 && (dynamic_cast<const PlaneBlock*>(block) == nullptr || i < 2);
+          if (dressed) {
+            EXPECT_GT(face.width, 0.0f) << meta.name;
+          }
         }
 }
 

@@ -27,7 +27,7 @@ constexpr int CELL = 72;      // pixels per cube
 constexpr int COLUMNS = 16;   // cubes per row
 constexpr int PANEL_GAP = 8;  // pixels between the two packs
 
-// One cube of a type's variant, built alone with every face at full light.
+// One variant of a type, built alone with every face at full light.
 struct CubeMesh {
   int id = 0;
   int category = 0;
@@ -52,7 +52,7 @@ class ContactSheetTest : public CatalogueFixture {
     MapData map(meta);
     for (int id = 1; id < 256; ++id) {
       const Block* block = BlocksManager::GetBlock(id);
-      if (block == nullptr || !CUBE_TYPES.contains(id)) continue;
+      if (block == nullptr) continue;
       for (int category = 0; category < static_cast<int>(block->_blockMetas.size()); ++category) {
         MeshBuilder builder;
         block->Build(builder, map, {0, 0, 0}, category);
@@ -114,9 +114,9 @@ glm::vec3 CellMean(const engine::Texture2D& sheet, int x0, int y0) {
 
 }  // namespace
 
-TEST_F(ContactSheetTest, EveryCubeVariantDrawnWithTwoPacks) {
+TEST_F(ContactSheetTest, EveryTypeAndVariantDrawnWithTwoPacks) {
   const std::vector<CubeMesh> cubes = BuildCubes();
-  ASSERT_GT(cubes.size(), 74u);
+  ASSERT_GT(cubes.size(), 149u);
   const int rows = (static_cast<int>(cubes.size()) + COLUMNS - 1) / COLUMNS;
   const int panel = rows * CELL;
   const int width = COLUMNS * CELL, height = 2 * panel + PANEL_GAP;
@@ -143,9 +143,12 @@ TEST_F(ContactSheetTest, EveryCubeVariantDrawnWithTwoPacks) {
   const std::string path = std::string(VE_BINARY_DIR) + "/CubeContactSheet.png";
   EXPECT_TRUE(sheet->SavePNG(path)) << path;
 
-  // Every cube covers the middle of its cell, and the two packs draw them differently.
-  int differing = 0;
+  // Every cube covers the middle of its cell, and the two packs draw them differently. The shaped types
+  // (thin, hollow or invisible ones among them) are there for the eye.
+  int differing = 0, cubeCount = 0;
   for (size_t i = 0; i < cubes.size(); ++i) {
+    if (!CUBE_TYPES.contains(cubes[i].id)) continue;
+    ++cubeCount;
     const int x0 = static_cast<int>(i) % COLUMNS * CELL, row = static_cast<int>(i) / COLUMNS;
     const glm::vec3 first = CellMean(*sheet, x0, height - (row + 1) * CELL);
     const glm::vec3 second = CellMean(*sheet, x0, panel - (row + 1) * CELL);
@@ -154,7 +157,7 @@ TEST_F(ContactSheetTest, EveryCubeVariantDrawnWithTwoPacks) {
         << "id " << cubes[i].id << " variant " << cubes[i].category;
     if (glm::length(first - second) > 4.f) ++differing;
   }
-  EXPECT_GT(differing, static_cast<int>(cubes.size()) / 2);
+  EXPECT_GT(differing, cubeCount / 2);
   for (const CubeMesh& cube : cubes) device->DestroyMesh(cube.handle);
   for (engine::GpuHandle texture : textures) device->DestroyTexture(texture);
 }

@@ -57,20 +57,18 @@ paste pillar -10 0 -10
   EXPECT_EQ(world.Get({10, 3, 10}).name, "air");
 }
 
-TEST(MapScript, SpawnsPaintingsAndLightSeeds) {
+TEST(MapScript, SpawnsAndPaintings) {
   const ScriptWorld world = RunOk(R"(
 map Dust -866 81 -222 -722 107 -72
 spawn -800 90 -150
 team 1 -770 85 -114
 team 2 -839 89 -113
 painting -800 90 -200 Kebab south
-glow -800 88 -150 14
 )");
   ASSERT_TRUE(world.spawn && world.teamSpawns[0] && world.teamSpawns[1]);
   EXPECT_EQ(*world.teamSpawns[1], (Vector3i{-839, 89, -113}));
   ASSERT_EQ(world.paintings.size(), 1u);
   EXPECT_EQ(world.paintings[0].normal, glm::vec3(0, 0, -1));
-  EXPECT_EQ(world.glowSeeds[0].level, 14);
   EXPECT_EQ(world.min(), (Vector3i{-866, 81, -222}));
 }
 

@@ -1,0 +1,111 @@
+// cubewar-mapmaker: builds maps from map scripts into the data folder.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "authoring/MapMaker.h"
+#include "blocks/BlocksCatalogue.h"
+#include "engine/app/Application.h"
+#include "engine/core/SceneObject.h"
+#include "engine/storage/Paths.h"
+#include "frame/ObjectsPool.h"
+#include "world/Block.h"
+#include "world/BlocksManager.h"
+#include "world/RendererInstance.h"
+
+namespace {
+
+void PrintHelp() {
+  std::puts(
+      "usage: cubewar-mapmaker [options] SCRIPT...\n"
+      "Builds each map script into GameMaps/{name}/Assets.assetbundle and Icon.jpg under the data folder:\n"
+      "cells, sun and glow light, chunk meshes with per-vertex light; then reads the map back to check it.\n"
+      "  --data DIR    the data folder (default: $VE_DATA_DIR, else the build's); it must hold the block "
+      "art\n"
+      "  --no-icon     do not render Icon.jpg\n"
+      "  --no-verify   do not read the written map back\n"
+      "  --quiet       print only errors and the summary\n"
+      "The script language is described in authoring/script/MapScript.h.");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  MapMaker::Options options;
+  bool quiet = false;
+  std::vector<std::string> scripts;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      PrintHelp();
+      return 0;
+    } else if (arg == "--data" && i + 1 < argc) {
+      setenv("VE_DATA_DIR", argv[++i], 1);  // the map reader used by the check reads from there too
+    } else if (arg == "--no-icon") {
+      options.icon = false;
+    } else if (arg == "--no-verify") {
+      options.verify = false;
+    } else if (arg == "--quiet") {
+      quiet = true;
+    } else if (!arg.empty() && arg[0] == '-') {
+      std::fprintf(stderr, "cubewar-mapmaker: unknown option %s\n", arg.c_str());
+      return 2;
+    } else {
+      scripts.push_back(arg);
+    }
+  }
+  if (scripts.empty()) {
+    PrintHelp();
+    return 2;
+  }
+  options.dataDir = engine::Paths::DataDir();
+
+  engine::Application::Options appOptions;
+  appOptions.offscreen = true;
+  appOptions.silent = true;
+  appOptions.width = 400;
+  appOptions.height = 300;
+  engine::Application application(appOptions);
+  engine::SceneObject* renderers = engine::SceneObject::Create("Renderers");
+  ObjectsPool<RendererInstance>::instance().Create(&renderers->transform(), 256, 256);
+  BlocksCatalogue::RegisterTypes();
+  BlocksManager::InitBlocksManager();
+
+  int failures = 0;
+  for (const std::string& path : scripts) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+      std::fprintf(stderr, "cubewar-mapmaker: cannot read %s\n", path.c_str());
+      ++failures;
+      continue;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    int shown = -1;
+    std::string lastStep;
+    options.onProgress = [&](const std::string& step, float value) {
+      if (quiet) return;
+      const int tenth = int(value * 10.f);
+      if (step == lastStep && tenth == shown) return;
+      lastStep = step;
+      shown = tenth;
+      std::fprintf(stderr, "  %s: %s %d%%\n", path.c_str(), step.c_str(), tenth * 10);
+    };
+    const auto start = std::chrono::steady_clock::now();
+    const MapMaker::Result result = MapMaker::Build(text.str(), options);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!result.ok) {
+      std::fprintf(stderr, "%s: %s\n", path.c_str(), result.error.c_str());
+      ++failures;
+      continue;
+    }
+    std::printf("%s: map \"%s\", %zu blocks, %zu chunks with meshes, %zu bytes, %.2f s\n", path.c_str(),
+                result.name.c_str(), result.blocks, result.chunksWithMeshes, result.containerBytes, seconds);
+  }
+  ObjectsPool<RendererInstance>::ResetInstance();
+  return failures == 0 ? 0 : 1;
+}

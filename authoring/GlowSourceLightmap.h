@@ -1,0 +1,20 @@
+#pragma once
+
+#include "world/GlowLightmap.h"
+#include "world/ILightmap.h"
+
+// The glow light map as the authoring light model sees it: a cell gives off its block type's glow
+// (glowstone 15, redstone ore 9, 1 for the rest and for empty or unregistered cells), so placing or
+// removing a glowing block lights or darkens its surroundings. Levels are the map's own glow levels.
+class GlowSourceLightmap : public ILightmap {
+ public:
+  explicit GlowSourceLightmap(GlowLightmap& glow_) : glow(glow_) {}
+
+  bool SetMaxLight(int light, Vector3i pos) override { return glow.SetMaxLight(light, pos); }
+  void SetLight(int light, Vector3i pos) override { glow.SetLight(light, pos); }
+  int GetLight(Vector3i pos) const override { return glow.GetLight(pos); }
+  int GetSourceLight(const MapData& map, Vector3i pos) const override;
+
+ private:
+  GlowLightmap& glow;
+};

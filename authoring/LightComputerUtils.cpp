@@ -1,0 +1,113 @@
+#include "authoring/LightComputerUtils.h"
+
+#include <algorithm>
+
+#include "authoring/MapBuilder.h"
+#include "world/Block.h"
+#include "world/MapData.h"
+#include "world/WorldPosition.h"
+
+PackedCellList LightComputerUtils::scatterList;
+PackedCellList LightComputerUtils::removeList;
+
+namespace {
+
+// The light properties of every block id, asked of the types once per walk instead of per cell.
+struct CellTypes {
+  bool alpha[256];
+  uint8_t step[256];
+  CellTypes() {
+    for (int id = 0; id < 256; ++id) {
+      const DataBlock cell(static_cast<uint8_t>(id), 0);
+      alpha[id] = cell.IsAlpha();
+      step[id] = static_cast<uint8_t>(cell.GetLightStep());
+    }
+  }
+};
+
+}  // namespace
+
+int LightComputerUtils::GetGlow(DataBlock cell) {
+  const Block* type = cell.block();
+  return type == nullptr ? MIN_LIGHT : std::clamp(type->Glow(), MIN_LIGHT, MAX_LIGHT);
+}
+
+int LightComputerUtils::EmittedLight(const MapData& map, const ILightmap& lightmap, Vector3i pos) {
+  return WorldPosition::Check(pos) ? lightmap.GetLight(pos) : lightmap.GetSourceLight(map, pos);
+}
+
+void LightComputerUtils::ScatterLight(MapData& map, ILightmap& lightmap, PackedCellList& list) {
+  const CellTypes types;
+  for (std::size_t i = 0; i < list.Count(); ++i) {
+    const Vector3i e = list[i];
+    if (e.y < 0) continue;
+    const int d = lightmap.GetLight(e);
+    if (d < 2) continue;
+    for (const Vector3i& dir : Vector3i::directions) {
+      const Vector3i n = e + dir;
+      const DataBlock c = map.GetBlock(n);
+      const int s = types.step[c.blockId];
+      if (d - s >= 1 && types.alpha[c.blockId] && lightmap.SetMaxLight(d - s, n)) list.Add(n);
+      if (!c.IsEmpty()) MapBuilder::MarkBlockLightAsDirty(map, n);
+    }
+  }
+}
+
+void LightComputerUtils::ScatterLight(MapData& map, ILightmap& lightmap, int light, Vector3i pos) {
+  scatterList.Clear();
+  scatterList.Add(pos);
+  lightmap.SetMaxLight(light, pos);
+  ScatterLight(map, lightmap, scatterList);
+}
+
+void LightComputerUtils::RemoveLight(MapData& map, ILightmap& lightmap, PackedCellList& list) {
+  scatterList.Clear();
+  for (std::size_t i = 0; i < list.Count(); ++i) {
+    const Vector3i e = list[i];
+    for (const Vector3i& dir : Vector3i::directions) {
+      const Vector3i n = e + dir;
+      const int src = lightmap.GetSourceLight(map, n);
+      const DataBlock c = map.GetBlock(n);
+      if (!c.IsEmpty()) MapBuilder::MarkBlockLightAsDirty(map, n);
+      if (src >= 2) scatterList.Add(n);
+      // The rim outside the world keeps its light: it is never darkened nor walked, which would
+      // otherwise run away from the world without end.
+      if (!WorldPosition::Check(n)) continue;
+      const int m = lightmap.GetLight(n);
+      if (m >= 2 && c.IsAlpha()) {
+        if (ComputeLight(n, lightmap, map) < m) {
+          lightmap.SetLight(MIN_LIGHT, n);
+          if (m >= 3) list.Add(n);
+        } else {
+          scatterList.Add(n);
+        }
+      }
+    }
+  }
+  for (std::size_t i = 0; i < scatterList.Count(); ++i) {
+    const Vector3i cell = scatterList[i];
+    lightmap.SetMaxLight(lightmap.GetSourceLight(map, cell), cell);
+  }
+  ScatterLight(map, lightmap, scatterList);
+}
+
+void LightComputerUtils::RemoveLight(MapData& map, ILightmap& lightmap, Vector3i pos) {
+  removeList.Clear();
+  removeList.Add(pos);
+  lightmap.SetLight(MIN_LIGHT, pos);
+  RemoveLight(map, lightmap, removeList);
+}
+
+int LightComputerUtils::ComputeLight(Vector3i pos, const ILightmap& lightmap, const MapData& map) {
+  const int s = map.GetBlock(pos).GetLightStep();
+  int best = lightmap.GetSourceLight(map, pos);
+  for (const Vector3i& dir : Vector3i::directions)
+    best = std::max(best, EmittedLight(map, lightmap, pos + dir) - s);
+  return best;
+}
+
+engine::Color32 LightComputerUtils::GetBlockLight(const MapData& map, Vector3i pos) {
+  const int glow = map.glowLightmap.GetLight(pos);
+  const int sun = map.sunLightmap.GetLight(pos);
+  return {static_cast<uint8_t>(glow * 17), static_cast<uint8_t>(sun * 17), 0, 0};
+}

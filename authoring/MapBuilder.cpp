@@ -1,0 +1,272 @@
+#include "authoring/MapBuilder.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+#include "engine/core/Wait.h"
+#include "engine/tasks/Dispatcher.h"
+#include "world/Block.h"
+#include "world/BlockInstance.h"
+#include "world/Chunk.h"
+#include "world/MapData.h"
+#include "world/RendererInstance.h"
+#include "world/WorldPosition.h"
+
+ChunkRenderer::Materials MapBuilder::blockMaterials;
+std::vector<std::weak_ptr<BuildTask>> MapBuilder::liveTasks;
+
+namespace {
+
+// What a worker hands back to the main thread: the built chunks, or the reason it failed.
+struct BatchResult {
+  std::vector<std::pair<Chunk*, MeshBuilder>> built;
+  bool faulted = false;
+};
+
+// Meshes and lights one chunk; throws when the light pass refuses the mesh's runs.
+MeshBuilder BuildLitChunk(const MapData& map, const Chunk& chunk) {
+  MeshBuilder builder = MapBuilder::BuildChunkMesh(map, chunk);
+  if (!builder.vertices.empty()) {
+    auto colors = MapBuilder::BuildChunkLight(map, chunk.position, builder.topology, builder.vertices);
+    if (!colors) throw std::runtime_error("topology runs reach past the vertex list");
+    builder.colors = std::move(*colors);
+  }
+  return builder;
+}
+
+// Runs work on a worker and then on the main thread, marking the task from its outcome. A failed worker
+// part is caught here so that the main thread always hears of it.
+template <class Result>
+void RunTask(std::shared_ptr<BuildTask> task, std::function<Result()> work,
+             std::function<bool(Result&)> apply) {
+  engine::Dispatcher::RunOnWorker([task, work = std::move(work), apply = std::move(apply)]() mutable {
+    auto result = std::make_shared<std::optional<Result>>();
+    try {
+      *result = work();
+    } catch (...) {
+      result->reset();
+    }
+    engine::Dispatcher::PostToMain([task, result, apply = std::move(apply)]() mutable {
+      if (*result && apply(**result))
+        task->isCompleted = true;
+      else
+        task->isFaulted = true;
+    });
+  });
+}
+
+}  // namespace
+
+std::shared_ptr<BuildTask> MapBuilder::StartTask(const MapData& map) {
+  auto task = std::make_shared<BuildTask>(map);
+  std::erase_if(liveTasks, [](const std::weak_ptr<BuildTask>& t) {
+    auto live = t.lock();
+    return !live || live->IsFinished();
+  });
+  liveTasks.push_back(task);
+  return task;
+}
+
+bool MapBuilder::IsReadingMap(const MapData& map) {
+  for (const auto& weak : liveTasks) {
+    auto task = weak.lock();
+    if (task && !task->IsFinished() && task->map == &map) return true;
+  }
+  return false;
+}
+
+void MapBuilder::ReplaceChunkRenderer(Chunk& chunk, std::unique_ptr<ChunkRenderer> renderer) {
+  if (chunk.chunkRenderer != nullptr) {
+    chunk.chunkRenderer->RecyleChunkRenderer();
+    delete chunk.chunkRenderer;
+  }
+  chunk.chunkRenderer = renderer.release();
+}
+
+engine::Routine MapBuilder::BuildAllChunks(MapData& map, std::function<void(float)> onProgress,
+                                           std::function<void(bool)> onFinished) {
+  const Vector3i lo = map.GetChunkPos(map.meta->minBlock >> 4);
+  const Vector3i hi = map.GetChunkPos(map.meta->maxBlock >> 4);
+  std::vector<std::shared_ptr<BuildTask>> tasks;
+  std::vector<Chunk*> batch;
+  for (int x = std::max(lo.x, 0); x <= std::min(hi.x, ChunkGrid::X_MAX); ++x) {
+    for (int y = std::max(lo.y, 0); y <= std::min(hi.y, ChunkGrid::Y_MAX); ++y) {
+      for (int z = std::max(lo.z, 0); z <= std::min(hi.z, ChunkGrid::Z_MAX); ++z) {
+        Chunk* chunk = map.grid.Get(x, y, z);
+        if (chunk == nullptr) continue;
+        batch.push_back(chunk);
+        if (static_cast<int>(batch.size()) == BATCH_SIZE) {
+          tasks.push_back(BuildChunksTask(map, std::move(batch)));
+          batch.clear();
+        }
+      }
+    }
+  }
+  if (!batch.empty()) tasks.push_back(BuildChunksTask(map, std::move(batch)));
+
+  // Nothing to build is a finished build.
+  if (tasks.empty()) {
+    if (onProgress) onProgress(1.0f);
+    if (onFinished) onFinished(true);
+    co_return;
+  }
+  for (;;) {
+    co_await engine::Wait::Seconds(POLL_SECONDS);
+    std::size_t finished = 0, applied = 0;
+    for (const auto& task : tasks) {
+      finished += task->IsFinished() ? 1 : 0;
+      applied += task->isCompleted ? 1 : 0;
+    }
+    if (onProgress) onProgress(static_cast<float>(applied) / static_cast<float>(tasks.size()));
+    if (finished >= tasks.size()) {
+      if (onFinished) onFinished(applied == tasks.size());
+      co_return;
+    }
+  }
+}
+
+std::shared_ptr<BuildTask> MapBuilder::BuildChunksTask(MapData& map, std::vector<Chunk*> chunks) {
+  auto task = StartTask(map);
+  const MapData* source = &map;
+  RunTask<BatchResult>(
+      task,
+      [source, chunks = std::move(chunks)] {
+        BatchResult result;
+        result.built.reserve(chunks.size());
+        for (Chunk* chunk : chunks) result.built.emplace_back(chunk, BuildLitChunk(*source, *chunk));
+        return result;
+      },
+      [](BatchResult& result) {
+        if (result.built.empty()) return false;
+        for (auto& [chunk, builder] : result.built) {
+          std::unique_ptr<ChunkRenderer> renderer;
+          if (!builder.vertices.empty())
+            renderer = std::make_unique<ChunkRenderer>(chunk->position, builder, blockMaterials);
+          ReplaceChunkRenderer(*chunk, std::move(renderer));
+        }
+        return true;
+      });
+  return task;
+}
+
+std::shared_ptr<BuildTask> MapBuilder::BuildChunkTask(MapData& map, Chunk& chunk) {
+  return BuildChunksTask(map, {&chunk});
+}
+
+std::shared_ptr<BuildTask> MapBuilder::BuildChunkLightTask(MapData& map, ChunkRenderer& renderer) {
+  if (renderer.normalRenderer == nullptr) return nullptr;
+  std::shared_ptr<engine::Mesh> mesh = renderer.normalRenderer->mesh();
+  if (!mesh || mesh->vertices.empty()) return nullptr;
+  auto task = StartTask(map);
+  const MapData* source = &map;
+  const ChunkPosition position = renderer.position;
+  std::weak_ptr<engine::Mesh> computedFor = mesh;
+  RunTask<Colors>(
+      task,
+      [source, position, topology = renderer.topology, vertices = mesh->vertices] {
+        auto colors = BuildChunkLight(*source, position, topology, vertices);
+        if (!colors) throw std::runtime_error("topology runs reach past the vertex list");
+        return std::move(*colors);
+      },
+      [source, position, computedFor](Colors& colors) {
+        // The renderer may have been rebuilt or recycled meanwhile: apply only to the same mesh, still
+        // shown by the chunk's renderer, with the same vertex count.
+        const Chunk* chunk = source->grid.Get(position);
+        auto mesh = computedFor.lock();
+        if (chunk == nullptr || chunk->chunkRenderer == nullptr || !mesh) return false;
+        ChunkRenderer& current = *chunk->chunkRenderer;
+        if (current.normalRenderer == nullptr || current.normalRenderer->mesh() != mesh) return false;
+        if (colors.size() != mesh->vertices.size() || !current.normalRenderer->colors(colors)) return false;
+        current.isLightDirty = false;
+        return true;
+      });
+  return task;
+}
+
+std::vector<std::shared_ptr<BuildTask>> MapBuilder::RebuildDirtyChunks(MapData& map) {
+  std::vector<std::shared_ptr<BuildTask>> tasks;
+  for (const auto& slot : map.grid.chunks) {
+    if (!slot || slot->chunkRenderer == nullptr) continue;
+    ChunkRenderer& renderer = *slot->chunkRenderer;
+    if (renderer.isDirty) {
+      tasks.push_back(BuildChunkTask(map, *slot));
+    } else if (renderer.isLightDirty) {
+      if (auto task = BuildChunkLightTask(map, renderer)) tasks.push_back(std::move(task));
+    }
+  }
+  return tasks;
+}
+
+MeshBuilder MapBuilder::BuildChunkMesh(const MapData& map, const Chunk& chunk) {
+  return BuildChunkMesh(map, chunk, chunk.minWorldPos(), chunk.maxWorldPos(), 0, 0);
+}
+
+MeshBuilder MapBuilder::BuildChunkMesh(const MapData& map, const Chunk& chunk, Vector3i minPos,
+                                       Vector3i maxPos) {
+  return BuildChunkMesh(map, chunk, minPos, maxPos, 0, 0);
+}
+
+MeshBuilder MapBuilder::BuildChunkMesh(const MapData& map, const Chunk& chunk, Vector3i minPos,
+                                       Vector3i maxPos, int id, int category) {
+  MeshBuilder builder;
+  const Vector3i origin = chunk.minWorldPos();
+  const Vector3i lo = minPos - origin, hi = maxPos - origin;
+  BlockInstance instance;
+  instance.mapData = &map;
+  instance.chunk = &chunk;
+  instance.forceBuild = false;
+  for (int z = std::max(lo.z, 0); z <= std::min(hi.z, Chunk::Z_MAX); ++z) {
+    for (int y = std::max(lo.y, 0); y <= std::min(hi.y, Chunk::Y_MAX); ++y) {
+      for (int x = std::max(lo.x, 0); x <= std::min(hi.x, Chunk::X_MAX); ++x) {
+        const int index = LocalPosition::ToIndex(x, y, z);
+        const DataBlock cell = chunk.blocks[index];
+        if (cell.IsEmpty()) continue;
+        if (id > 0 && (cell.blockId != id || cell.category() != category)) continue;
+        // An id without a registered type is an unsupported cell: it builds nothing.
+        const Block* type = cell.block();
+        if (type == nullptr) continue;
+        instance.localPos = LocalPosition(x, y, z);
+        instance.index = index;
+        instance.data = cell;
+        type->Build(builder, instance);
+      }
+    }
+  }
+  return builder;
+}
+
+std::vector<std::unique_ptr<ChunkRenderer>> MapBuilder::BuildPartialChunks(const MapData& map,
+                                                                           Vector3i minPos, Vector3i maxPos,
+                                                                           int blockId, int blockCategory) {
+  std::vector<std::unique_ptr<ChunkRenderer>> renderers;
+  const Vector3i minChunk = minPos >> 4, maxChunk = maxPos >> 4;
+  for (int x = minChunk.x; x <= maxChunk.x; ++x) {
+    for (int y = minChunk.y; y <= maxChunk.y; ++y) {
+      for (int z = minChunk.z; z <= maxChunk.z; ++z) {
+        const Chunk* chunk = map.grid.Get(x, y, z);
+        if (chunk == nullptr) continue;
+        const Vector3i cmin = chunk->minWorldPos(), cmax = chunk->maxWorldPos();
+        const Vector3i lo(std::max(minPos.x, cmin.x), std::max(minPos.y, cmin.y), std::max(minPos.z, cmin.z));
+        const Vector3i hi(std::min(maxPos.x, cmax.x), std::min(maxPos.y, cmax.y), std::min(maxPos.z, cmax.z));
+        MeshBuilder builder = BuildChunkMesh(map, *chunk, lo, hi, blockId, blockCategory);
+        if (builder.vertices.empty()) continue;
+        auto colors = BuildChunkLight(map, chunk->position, builder.topology, builder.vertices);
+        if (!colors) continue;
+        builder.colors = std::move(*colors);
+        renderers.push_back(std::make_unique<ChunkRenderer>(chunk->position, builder, blockMaterials));
+      }
+    }
+  }
+  return renderers;
+}
+
+std::vector<std::unique_ptr<ChunkRenderer>> MapBuilder::BuildPartialChunks(const MapData& map,
+                                                                           Vector3i minPos, Vector3i maxPos) {
+  return BuildPartialChunks(map, minPos, maxPos, 0, 0);
+}
+
+std::unique_ptr<ChunkRenderer> MapBuilder::BuildPartialChunks(const MapData& map, Vector3i blockPos) {
+  auto renderers = BuildPartialChunks(map, blockPos, blockPos, 0, 0);
+  return renderers.empty() ? nullptr : std::move(renderers.front());
+}

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "authoring/MapMaker.h"
+#include "blocks/BlocksCatalogue.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Window.h"
+#include "engine/tasks/Dispatcher.h"
+#include "frame/ObjectsPool.h"
+#include "tests/TempDir.h"
+#include "world/Block.h"
+#include "world/BlocksManager.h"
+#include "world/MapData.h"
+#include "world/MapsManager.h"
+#include "world/RendererInstance.h"
+
+namespace {
+
+const char* SCRIPT = R"(
+map Sample 0 0 0 47 31 47
+terrain 0 0 47 47 base 8 amplitude 3 scale 12 seed 3 top grass under dirt depth 3 bottom stone
+fill 14 9 14 24 9 24 cobble_stone
+walls 14 10 14 24 13 24 wood_plank:1
+fill 12 14 12 26 14 26 wood_plank
+clear 18 10 14 19 11 14
+set 19 10 19 glowstone
+spawn 20 10 10
+)";
+
+class RoutineHost : public engine::Component {};
+
+class MapMakerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The block art comes from the build's data folder; the maps go to a folder of the test's own.
+    for (const char* folder : {"BlockAtlas", "BlockIcons"})
+      std::filesystem::create_directory_symlink(std::filesystem::path(VE_TEST_DATA_DIR) / folder,
+                                                data.path() / folder);
+    setenv("VE_DATA_DIR", data.path().c_str(), 1);
+    static engine::Window* window = engine::Window::Open("maps", 320, 240, true).release();
+    if (window != nullptr) device = engine::CreateGLDevice(*window);
+    if (!device) device = engine::CreateNullDevice();
+    engine::SceneRenderer::Init(device.get());
+    engine::Dispatcher::Start(2);
+    auto* renderers = engine::SceneObject::Create("Renderers");
+    ObjectsPool<RendererInstance>::instance().Create(&renderers->transform(), 64, 64);
+    BlocksCatalogue::RegisterTypes();
+    BlocksManager::InitBlocksManager();
+  }
+  void TearDown() override {
+    MapsManager::Reset();
+    engine::Dispatcher::Reset();
+    ObjectsPool<RendererInstance>::ResetInstance();
+    BlocksManager::Reset();
+    BlocksCatalogue::Reset();
+    engine::SceneRenderer::Shutdown();
+    setenv("VE_DATA_DIR", VE_TEST_DATA_DIR, 1);
+  }
+
+  TempDir data;
+  engine::Engine engine;
+  std::unique_ptr<engine::GraphicsDevice> device;
+};
+
+}  // namespace
+
+TEST_F(MapMakerTest, BuildsAScriptedMapThatTheRegistryLoadsAndShows) {
+  MapMaker::Options options;
+  options.dataDir = data.path();
+  const MapMaker::Result made = MapMaker::Build(SCRIPT, options);
+  ASSERT_TRUE(made.ok) << made.error;
+  EXPECT_GT(made.blocks, 20000u);
+  EXPECT_GT(made.chunksWithMeshes, 0u);
+  EXPECT_TRUE(std::filesystem::exists(data.path() / "GameMaps/Sample/Icon.jpg"));
+
+  // Same input, same bytes.
+  const auto first = std::filesystem::file_size(data.path() / "GameMaps/Sample/Assets.assetbundle");
+  options.icon = options.verify = false;
+  ASSERT_TRUE(MapMaker::Build(SCRIPT, options).ok);
+  EXPECT_EQ(std::filesystem::file_size(data.path() / "GameMaps/Sample/Assets.assetbundle"), first);
+
+  // Through the registry, as the game reads it.
+  auto* host = engine::SceneObject::Create("Host")->AddComponent<RoutineHost>();
+  auto* persistent = engine::SceneObject::Create("Persistent");
+  bool ready = false;
+  host->StartRoutine([](engine::Transform* root, bool* done) -> engine::Routine {
+    co_await MapsManager::InitMapsManager(root);
+    *done = true;
+  }(&persistent->transform(), &ready));
+  for (int i = 0; i < 600 && !ready; ++i) engine.Step(1.f / 60.f);
+  ASSERT_TRUE(ready);
+  ASSERT_TRUE(MapsManager::RegisterMapMeta(std::make_unique<WorldMapMeta>("Sample", 0, 0, 0, 47, 31, 47)));
+  std::optional<MapBuildResult> built;
+  host->StartRoutine(MapsManager::BuildGameMap("Sample", nullptr, [&](MapBuildResult r) { built = r; }));
+  for (int i = 0; i < 600 && !built; ++i) engine.Step(1.f / 60.f);
+  ASSERT_EQ(built, MapBuildResult::Built);
+  MapData* map = MapsManager::GetGameMapData("Sample");
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->GetBlock(map->GetBlockPos(Vector3i{19, 10, 19})).blockId,
+            BlocksManager::GetBlock(89) ? 89 : 0);
+  MapsManager::ShowChunkRenderers(map);
+
+  auto* eye = engine::SceneObject::Create("Eye");
+  eye->transform().SetPosition(glm::vec3(map->GetBlockPos(glm::vec3(19.5f, 12.f, 3.f))));
+  eye->transform().SetForward(glm::vec3(0, -0.35f, 1));
+  eye->AddComponent<engine::Camera>();
+  engine.Step(1.f / 60.f);
+  const auto picture = engine::SceneRenderer::RenderToTexture(320, 240);
+  if (!picture) GTEST_SKIP() << "no OpenGL here to draw the map";
+  picture->SavePNG(std::filesystem::path(VE_BINARY_DIR) / "authoring-sample-map.png");
+  int ground = 0;
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 320; ++x) {
+      const engine::Color32 c = picture->GetPixel(x, y);
+      ground += c.g > c.b;  // grass, not sky
+    }
+  EXPECT_GT(ground, 320 * 120 / 3) << "the lower half shows the map's ground";
+}
