@@ -116,15 +116,14 @@ void HUDInputControls::OnPanelHUDActivated() {
     }
     control->OnStartControl();
   }
-  if (_dummyInput && engine::Engine::Exists()) StopRoutine(_dummyInput);
-  _dummyInput = {};
-  if (ControlsSettings::isDesktopHost() && _sceneObject->activeInHierarchy())
-    _dummyInput = StartRoutine(DoDummyInput());
+  StopDummyInput();
+  _wantsDummyInput = ControlsSettings::isDesktopHost();
+  if (_wantsDummyInput && isActiveAndEnabled()) _dummyInput = StartRoutine(DoDummyInput());
 }
 
 void HUDInputControls::OnPanelHUDDeActivated() {
-  if (_dummyInput && engine::Engine::Exists()) StopRoutine(_dummyInput);
-  _dummyInput = {};
+  StopDummyInput();
+  _wantsDummyInput = false;
   for (const auto& [type, control] : _controls) control->OnStopControl();
 }
 
@@ -137,6 +136,15 @@ engine::Routine HUDInputControls::DoDummyInput() {
     for (BaseControl* control : controls)
       if (control->isActiveAndEnabled()) control->OnDummyInputControl();
   }
+}
+
+void HUDInputControls::OnEnable() {
+  if (_wantsDummyInput && !_dummyInput.IsRunning()) _dummyInput = StartRoutine(DoDummyInput());
+}
+
+void HUDInputControls::StopDummyInput() {
+  if (_dummyInput && engine::Engine::Exists()) StopRoutine(_dummyInput);
+  _dummyInput = {};
 }
 
 void HUDInputControls::OnDestroy() {

@@ -29,12 +29,16 @@ class HUDInputControls : public HUDBase {
   BaseControl* GetControl(ControlType type) const;
 
  protected:
+  // Shown after its controls were started: the keyboard fallback begins now.
+  void OnEnable() override;
   void OnDestroy() override;
 
  private:
   engine::Routine DoDummyInput();
+  void StopDummyInput();
 
   static inline HUDInputControls* _instance = nullptr;
   std::vector<std::pair<ControlType, BaseControl*>> _controls;
+  bool _wantsDummyInput = false;  // shown on a desktop host and not hidden since
   engine::RoutineHandle _dummyInput;
 };

@@ -141,9 +141,18 @@ TEST_F(HUDControls, KeyboardFallbackRunsWhileShownOnADesktopHostOnly) {
   EXPECT_FALSE(InputsManager::GetButtonStatus("JumpButton"));
   EXPECT_EQ(InputsManager::GetAxisValue("Vertical"), 0.f);
 
+  // Laid out while still hidden, as the panel may do before it shows: the keys count once it is shown.
+  host->OnPanelHUDActivated();
+  Step();
+  EXPECT_FALSE(InputsManager::GetButtonStatus("JumpButton"));
+  host->sceneObject()->SetActive(true);
+  Step();
+  EXPECT_TRUE(InputsManager::GetButtonStatus("JumpButton"));
+  EXPECT_EQ(InputsManager::GetAxisValue("Vertical"), 1.f);
+  host->OnPanelHUDDeActivated();
+
   // On a phone there is no fallback.
   ControlsSettings::SetDesktopHost(false);
-  host->sceneObject()->SetActive(true);
   host->OnPanelHUDActivated();
   Step();
   EXPECT_FALSE(InputsManager::GetButtonStatus("JumpButton"));
