@@ -32,10 +32,15 @@ namespace {
 
 std::string SnakeCase(std::string_view className) {
   if (className.ends_with("Block")) className.remove_suffix(5);
+  auto upper = [](char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; };
   std::string out;
   for (size_t i = 0; i < className.size(); ++i) {
     const char c = className[i];
-    if (std::isupper(static_cast<unsigned char>(c)) && i > 0) out += '_';
+    // A word starts at a capital after a small letter, or at the last capital of a run ("TNTBox").
+    const bool startsWord =
+        i > 0 && upper(c) &&
+        (!upper(className[i - 1]) || (i + 1 < className.size() && !upper(className[i + 1])));
+    if (startsWord) out += '_';
     out += char(std::tolower(static_cast<unsigned char>(c)));
   }
   return out;

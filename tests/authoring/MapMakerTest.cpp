@@ -121,3 +121,17 @@ TEST_F(MapMakerTest, BuildsAScriptedMapThatTheRegistryLoadsAndShows) {
     }
   EXPECT_GT(ground, 320 * 120 / 3) << "the lower half shows the map's ground";
 }
+
+TEST(MapMakerNames, EveryRegisteredTypeHasOneScriptName) {
+  BlocksCatalogue::RegisterTypes();
+  const auto& names = MapMaker::BlockNames();
+  EXPECT_EQ(names.size(), 149u);
+  const std::pair<const char*, int> expected[] = {
+      {"stone", 1},           {"tnt", 46},        {"jack_o_lanterns", 91},
+      {"oak_wood_stair", 53}, {"still_water", 9}, {"glowstone", 89}};
+  for (const auto& [name, id] : expected) {
+    ASSERT_TRUE(names.count(name)) << name;
+    EXPECT_EQ(names.at(name), id) << name;
+  }
+  BlocksCatalogue::Reset();
+}
