@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "authoring/GlowSourceLightmap.h"
+#include "authoring/LightComputerUtils.h"
 #include "authoring/MapBuilder.h"
 #include "authoring/MapLightComputer.h"
 #include "authoring/script/MapScript.h"
@@ -137,6 +139,14 @@ MapMaker::Result MapMaker::Build(const std::string& script, const Options& optio
   progress("light", 0.f);
   MapLightComputer::ComputeSunLight(*map);
   MapLightComputer::ComputeGlowLight(*map);
+  GlowSourceLightmap glow(map->glowLightmap);
+  for (const ScriptWorld::LightSeed& seed : world.lightSeeds) {
+    if (!world.Contains(seed.position)) {
+      result.error = "a light seed lies outside the map's bounds";
+      return result;
+    }
+    LightComputerUtils::ScatterLight(*map, glow, seed.level, map->GetBlockPos(seed.position));
+  }
   progress("light", 1.f);
 
   MapBuilder::blockMaterials = BlocksManager::materials;

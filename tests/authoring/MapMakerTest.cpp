@@ -29,6 +29,7 @@ walls 14 10 14 24 13 24 wood_plank:1
 fill 12 14 12 26 14 26 wood_plank
 clear 18 10 14 19 11 14
 set 19 10 19 glowstone
+light 40 12 40 15
 spawn 20 10 10
 )";
 
