@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "authoring/GlowSourceLightmap.h"
+#include "authoring/LightComputerUtils.h"
 #include "authoring/MapBuilder.h"
 #include "authoring/MapLightComputer.h"
 #include "authoring/script/MapScript.h"
@@ -32,10 +34,15 @@ namespace {
 
 std::string SnakeCase(std::string_view className) {
   if (className.ends_with("Block")) className.remove_suffix(5);
+  auto upper = [](char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; };
   std::string out;
   for (size_t i = 0; i < className.size(); ++i) {
     const char c = className[i];
-    if (std::isupper(static_cast<unsigned char>(c)) && i > 0) out += '_';
+    // A word starts at a capital after a small letter, or at the last capital of a run ("TNTBox").
+    const bool startsWord =
+        i > 0 && upper(c) &&
+        (!upper(className[i - 1]) || (i + 1 < className.size() && !upper(className[i + 1])));
+    if (startsWord) out += '_';
     out += char(std::tolower(static_cast<unsigned char>(c)));
   }
   return out;
@@ -132,6 +139,14 @@ MapMaker::Result MapMaker::Build(const std::string& script, const Options& optio
   progress("light", 0.f);
   MapLightComputer::ComputeSunLight(*map);
   MapLightComputer::ComputeGlowLight(*map);
+  GlowSourceLightmap glow(map->glowLightmap);
+  for (const ScriptWorld::LightSeed& seed : world.lightSeeds) {
+    if (!world.Contains(seed.position)) {
+      result.error = "a light seed lies outside the map's bounds";
+      return result;
+    }
+    LightComputerUtils::ScatterLight(*map, glow, seed.level, map->GetBlockPos(seed.position));
+  }
   progress("light", 1.f);
 
   MapBuilder::blockMaterials = BlocksManager::materials;

@@ -29,6 +29,7 @@ void PrintHelp() {
       "  --no-icon     do not render Icon.jpg\n"
       "  --no-verify   do not read the written map back\n"
       "  --quiet       print only errors and the summary\n"
+      "  --list-blocks print the block names scripts may use, with their ids\n"
       "The script language is described in authoring/script/MapScript.h.");
 }
 
@@ -37,6 +38,7 @@ void PrintHelp() {
 int main(int argc, char** argv) {
   MapMaker::Options options;
   bool quiet = false;
+  bool listBlocks = false;
   std::vector<std::string> scripts;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -51,12 +53,19 @@ int main(int argc, char** argv) {
       options.verify = false;
     } else if (arg == "--quiet") {
       quiet = true;
+    } else if (arg == "--list-blocks") {
+      listBlocks = true;
     } else if (!arg.empty() && arg[0] == '-') {
       std::fprintf(stderr, "cubewar-mapmaker: unknown option %s\n", arg.c_str());
       return 2;
     } else {
       scripts.push_back(arg);
     }
+  }
+  if (listBlocks) {
+    BlocksCatalogue::RegisterTypes();
+    for (const auto& [name, id] : MapMaker::BlockNames()) std::printf("%3d %s\n", id, name.c_str());
+    return 0;
   }
   if (scripts.empty()) {
     PrintHelp();

@@ -244,6 +244,11 @@ class Runner {
       else
         Fail(s, "a painting faces north, south, east or west");
       _world.paintings.push_back({Point(s, 1, offset), s.words[4], normal});
+    } else if (verb == "light") {
+      Count(s, 5, 5);
+      const int level = Int(s, 4);
+      if (level < 1 || level > 15) Fail(s, "light levels run 1 to 15");
+      _world.lightSeeds.push_back({Point(s, 1, offset), level});
     } else {
       Fail(s, "unknown command '" + verb + "'");
     }

@@ -23,6 +23,8 @@
 //   repeat COUNT DX DY DZ ... end       the commands COUNT times, shifted by (DX, DY, DZ) each time
 //   spawn X Y Z | team 1|2 X Y Z
 //   painting X Y Z MOTIVE north|south|east|west   the wall the painting hangs on faces that way
+//   light X Y Z LEVEL                   a light seed: block light LEVEL (1-15) spreading from the cell,
+//                                       with no block to give it off (glowing blocks light themselves)
 // BLOCK is "name[:variant][@north|east|south|west][+upside]" or an alias; "#" starts a comment.
 class MapScript {
  public:

@@ -10,9 +10,13 @@
 #include "world/Vector3i.h"
 
 // What a map script builds: the cells inside the map's bounds (in the map's own coordinates), the spawn
-// points and the painting placements.
+// points, the painting placements and the light seeds.
 class ScriptWorld {
  public:
+  struct LightSeed {
+    Vector3i position;
+    int level;
+  };
   struct Painting {
     Vector3i position;
     std::string motive;
@@ -48,6 +52,7 @@ class ScriptWorld {
   std::optional<Vector3i> spawn;
   std::optional<Vector3i> teamSpawns[2];
   std::vector<Painting> paintings;
+  std::vector<LightSeed> lightSeeds;
 
  private:
   size_t Index(Vector3i p) const {

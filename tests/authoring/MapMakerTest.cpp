@@ -29,6 +29,7 @@ walls 14 10 14 24 13 24 wood_plank:1
 fill 12 14 12 26 14 26 wood_plank
 clear 18 10 14 19 11 14
 set 19 10 19 glowstone
+light 40 12 40 15
 spawn 20 10 10
 )";
 
@@ -120,4 +121,18 @@ TEST_F(MapMakerTest, BuildsAScriptedMapThatTheRegistryLoadsAndShows) {
       ground += c.g > c.b;  // grass, not sky
     }
   EXPECT_GT(ground, 320 * 120 / 3) << "the lower half shows the map's ground";
+}
+
+TEST(MapMakerNames, EveryRegisteredTypeHasOneScriptName) {
+  BlocksCatalogue::RegisterTypes();
+  const auto& names = MapMaker::BlockNames();
+  EXPECT_EQ(names.size(), 149u);
+  const std::pair<const char*, int> expected[] = {
+      {"stone", 1},           {"tnt", 46},        {"jack_o_lanterns", 91},
+      {"oak_wood_stair", 53}, {"still_water", 9}, {"glowstone", 89}};
+  for (const auto& [name, id] : expected) {
+    ASSERT_TRUE(names.count(name)) << name;
+    EXPECT_EQ(names.at(name), id) << name;
+  }
+  BlocksCatalogue::Reset();
 }

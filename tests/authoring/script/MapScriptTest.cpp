@@ -57,18 +57,21 @@ paste pillar -10 0 -10
   EXPECT_EQ(world.Get({10, 3, 10}).name, "air");
 }
 
-TEST(MapScript, SpawnsAndPaintings) {
+TEST(MapScript, SpawnsPaintingsAndLightSeeds) {
   const ScriptWorld world = RunOk(R"(
 map Dust -866 81 -222 -722 107 -72
 spawn -800 90 -150
 team 1 -770 85 -114
 team 2 -839 89 -113
 painting -800 90 -200 Kebab south
+light -800 88 -150 14
 )");
   ASSERT_TRUE(world.spawn && world.teamSpawns[0] && world.teamSpawns[1]);
   EXPECT_EQ(*world.teamSpawns[1], (Vector3i{-839, 89, -113}));
   ASSERT_EQ(world.paintings.size(), 1u);
   EXPECT_EQ(world.paintings[0].normal, glm::vec3(0, 0, -1));
+  ASSERT_EQ(world.lightSeeds.size(), 1u);
+  EXPECT_EQ(world.lightSeeds[0].level, 14);
   EXPECT_EQ(world.min(), (Vector3i{-866, 81, -222}));
 }
 
@@ -116,6 +119,7 @@ TEST(MapScript, MistakesNameTheirLine) {
       {"map A 0 0 0 9 9 9\nend", "line 2: 'end' without 'prefab' or 'repeat'"},
       {"map A 0 0 0 9 9 9\nexplode 1 2 3", "line 2: unknown command 'explode'"},
       {"map A 9 0 0 0 9 9", "line 1: the first corner must be the lower one"},
+      {"map A 0 0 0 9 9 9\nlight 1 1 1 16", "line 2: light levels run 1 to 15"},
       {"# nothing", "the script has no 'map' line"},
   };
   for (const Case& c : cases) {
