@@ -9,13 +9,11 @@
 #include <vector>
 
 #include "authoring/anvil/ImportTask.h"
-#include "blocks/BlocksCatalogue.h"
 #include "blocks/CatalogueBlock.h"
 #include "blocks/ImportRules.h"
 #include "engine/nbt/NbtTag.h"
-#include "engine/storage/Prefs.h"
 #include "engine/tasks/Dispatcher.h"
-#include "frame/settings/VEStorage.h"
+#include "tests/blocks/CatalogueFixture.h"
 #include "world/BlocksManager.h"
 #include "world/CubeBlock.h"
 
@@ -74,23 +72,15 @@ class TestWallSignBlock : public CatalogueBlock<CubeBlock, 68> {
 };
 
 // The block registry as start-up leaves it, plus a wall sign; worker tasks stopped after each test.
-class AnvilFixture : public ::testing::Test {
+class AnvilFixture : public CatalogueFixture {
  protected:
   static void SetUpTestSuite() {
-    engine::Prefs::OpenInMemory();
-    VEStorage::Reset();
-    BlocksCatalogue::RegisterTypes();
+    CatalogueFixture::SetUpTestSuite();
     if (!BlocksManager::IsBlockTypeRegistered(68)) {
       BlocksManager::RegisterBlockType(
           68, []() -> std::unique_ptr<Block> { return std::make_unique<TestWallSignBlock>(); });
+      BlocksManager::InitBlocksManager();
     }
-    BlocksManager::InitBlocksManager();
-  }
-  static void TearDownTestSuite() {
-    BlocksManager::Reset();
-    BlocksManager::UnregisterBlockTypes();
-    BlocksCatalogue::Reset();
-    VEStorage::Reset();
   }
   void TearDown() override { engine::Dispatcher::Reset(); }
 

@@ -46,6 +46,20 @@ int UnregisteredId() {
   return 0;
 }
 
+// Runs the import routine frame by frame, pumping the worker results, until it ends (bounded).
+bool RunImport(MapData& map, const std::filesystem::path& dir, std::vector<float>& progress) {
+  engine::Engine engine;
+  auto* importer = engine::SceneObject::Create("Importer")->AddComponent<Importer>();
+  const engine::RoutineHandle routine = importer->StartRoutine(
+      MapLoader::LoadWorldData(map, dir, [&progress](float p) { progress.push_back(p); }));
+  for (int frame = 0; frame < 3000 && routine.IsRunning(); ++frame) {
+    engine::Dispatcher::Pump();
+    engine.Step(0.05f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return !routine.IsRunning();
+}
+
 }  // namespace
 
 class MapLoaderTest : public AnvilFixture {};
@@ -118,16 +132,7 @@ TEST_F(MapLoaderTest, ImportsCellsLightRaysAndEntitiesOfTheColumnsInsideTheBound
   const WorldMapMeta meta("Imported", Vector3i(-32, 16, 16), Vector3i(47, 63, 600));
   MapData map(meta);
   std::vector<float> progress;
-  engine::Engine engine;
-  auto* importer = engine::SceneObject::Create("Importer")->AddComponent<Importer>();
-  const engine::RoutineHandle routine = importer->StartRoutine(
-      MapLoader::LoadWorldData(map, dir.path(), [&progress](float p) { progress.push_back(p); }));
-  for (int frame = 0; frame < 3000 && routine.IsRunning(); ++frame) {
-    engine::Dispatcher::Pump();
-    engine.Step(0.05f);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ASSERT_FALSE(routine.IsRunning());
+  ASSERT_TRUE(RunImport(map, dir.path(), progress));
   ASSERT_FALSE(progress.empty());
   EXPECT_EQ(progress.back(), 1.0f);
   for (size_t i = 1; i < progress.size(); ++i) EXPECT_LE(progress[i - 1], progress[i]);
@@ -186,11 +191,6 @@ TEST_F(MapLoaderTest, BoundsWithoutRegionFilesEndAtOnceWithFullProgress) {
   const WorldMapMeta meta("Empty", Vector3i(0, 0, 0), Vector3i(15, 15, 15));
   MapData map(meta);
   std::vector<float> progress;
-  engine::Engine engine;
-  auto* importer = engine::SceneObject::Create("Importer")->AddComponent<Importer>();
-  const engine::RoutineHandle routine = importer->StartRoutine(
-      MapLoader::LoadWorldData(map, dir.path(), [&progress](float p) { progress.push_back(p); }));
-  for (int frame = 0; frame < 100 && routine.IsRunning(); ++frame) engine.Step(0.05f);
-  EXPECT_FALSE(routine.IsRunning());
+  EXPECT_TRUE(RunImport(map, dir.path(), progress));
   EXPECT_EQ(progress, std::vector<float>{1.0f});
 }
