@@ -146,6 +146,9 @@ std::shared_ptr<ImportTask> MapLoader::ParseAndLoadChunkData(MapData& map, int s
         } catch (const std::exception& error) {
           engine::Log::Error(SUBJECT, ColumnName(cx, cz) + " failed: " + error.what());
           result.faulted = true;
+        } catch (...) {
+          engine::Log::Error(SUBJECT, ColumnName(cx, cz) + " failed");
+          result.faulted = true;
         }
         return result;
       },
