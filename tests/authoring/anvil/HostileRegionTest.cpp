@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "authoring/anvil/MapLoader.h"
 #include "authoring/anvil/RegionWriter.h"
 #include "engine/core/Log.h"
+#include "engine/nbt/NbtReader.h"
 #include "engine/nbt/NbtWriter.h"
 #include "tests/authoring/anvil/AnvilFixture.h"
+#include "tests/support/Mutate.h"
 
 using engine::Compression;
 using engine::NbtTag;
@@ -183,4 +186,48 @@ TEST_F(HostileRegionTest, FilesAndCoordinatesOutOfReachGiveNoTasks) {
   EXPECT_FALSE(MapLoader::ParseChunkColumnData(1 << 22, 1, *good));
   EXPECT_TRUE(MapLoader::ParseChunkColumnData(2, 1, *good));
   EXPECT_EQ(MapLoader::RegionFileName(-1, 3), "r.-1.3.mca");
+}
+
+// Random damage to a column's tags, signs and paintings included: each column loads or is refused, and
+// nothing reads or writes outside what it owns (run under the sanitizers).
+TEST_F(HostileRegionTest, MutatedColumnsLoadOrAreRefusedWithoutHarm) {
+  SectionSpec section{.y = 0};
+  section.Set(1, 2, 3, 68, 4, 0, 15);
+  NbtTag sign = NbtTag::Compound();
+  sign.Add("id", NbtTag::String("Sign"))
+      .Add("x", NbtTag::Int(17))
+      .Add("y", NbtTag::Int(2))
+      .Add("z", NbtTag::Int(19))
+      .Add("Text1", NbtTag::String("\"\xC2\xA7"
+                                   "ahi\""));
+  NbtTag tiles = NbtTag::List(NbtTagType::Compound);
+  tiles.Add(std::move(sign));
+  NbtTag pos = NbtTag::List(NbtTagType::Double);
+  pos.Add(NbtTag::Double(1)).Add(NbtTag::Double(2)).Add(NbtTag::Double(3));
+  NbtTag painting = NbtTag::Compound();
+  painting.Add("id", NbtTag::String("Painting"))
+      .Add("TileX", NbtTag::Int(1))
+      .Add("TileY", NbtTag::Int(2))
+      .Add("TileZ", NbtTag::Int(3))
+      .Add("Facing", NbtTag::Byte(1))
+      .Add("Pos", std::move(pos))
+      .Add("Motive", NbtTag::String("Wasteland"));
+  NbtTag entities = NbtTag::List(NbtTagType::Compound);
+  entities.Add(std::move(painting));
+  const Bytes raw = engine::NbtWriter::Write(
+      Column({section}, std::vector<int32_t>(256, 3), std::move(tiles), std::move(entities)));
+
+  const WorldMapMeta meta("Mutated", Vector3i(0, 0, 0), Vector3i(63, 63, 63));
+  MapData map(meta);
+  std::mt19937 random(77u + static_cast<unsigned>(::testing::UnitTest::GetInstance()->random_seed()));
+  int loaded = 0;
+  for (int round = 0; round < 400; ++round) {
+    Bytes damaged = raw;
+    test::Mutate(damaged, random);
+    const auto root = engine::NbtReader::Parse(damaged);
+    if (!root) continue;
+    MapLoader::Entities found;
+    loaded += MapLoader::LoadChunkColumnData(map, *root, 1, 1, 0, 3, found) ? 1 : 0;
+  }
+  EXPECT_GT(loaded, 0) << "some damage leaves a loadable column";
 }

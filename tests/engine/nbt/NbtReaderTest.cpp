@@ -174,7 +174,8 @@ TEST(NbtReaderTest, InflatingStopsAtTheCapAndOnDamagedStreams) {
 TEST(NbtReaderTest, MutatedBuffersNeverCrashTheReader) {
   const Bytes raw = NbtWriter::Write(Sample());
   const Bytes packed = Compression::Deflate(raw, Compression::Format::Zlib);
-  std::mt19937 random(20261226);
+  // A fixed sequence by default; --gtest_shuffle (or --gtest_random_seed) walks other ones.
+  std::mt19937 random(20261226u + static_cast<unsigned>(::testing::UnitTest::GetInstance()->random_seed()));
   NbtLimits limits;
   limits.maxInflatedBytes = 1u << 20;
   for (int round = 0; round < 3000; ++round) {
