@@ -194,3 +194,35 @@ TEST_F(MapLoaderTest, BoundsWithoutRegionFilesEndAtOnceWithFullProgress) {
   EXPECT_TRUE(RunImport(map, dir.path(), progress));
   EXPECT_EQ(progress, std::vector<float>{1.0f});
 }
+
+// Many columns at once on the workers: each lands whole in its own chunks, and every column's chest and
+// sign reach the shared entity lists exactly once.
+TEST_F(MapLoaderTest, ColumnsOfAWholeRegionLoadTogether) {
+  RegionWriter writer;
+  for (int x = 0; x < 8; ++x) {
+    for (int z = 0; z < 8; ++z) {
+      SectionSpec section{.y = 0};
+      for (int i = 0; i < 16; ++i) section.Set(i, x, z, 35, (x + z) & 15, 0, 15);
+      section.Set(15, 15, 15, 54, 2, 0, 0);
+      section.Set(14, 15, 15, 68, 5, 0, 0);
+      NbtTag tiles = NbtTag::List(NbtTagType::Compound);
+      tiles.Add(Sign(x * 16 + 14, 15, z * 16 + 15, {"\"x\""}));
+      writer.SetColumn(x, z, Column({section}, std::vector<int32_t>(256, x + z), std::move(tiles)));
+    }
+  }
+  const WorldMapMeta meta("Region", Vector3i(0, 0, 0), Vector3i(127, 15, 127));
+  MapData map(meta);
+  const auto tasks =
+      MapLoader::LoadRegionData(map, 0, 0, std::make_shared<const std::vector<uint8_t>>(writer.Build()));
+  ASSERT_EQ(tasks.size(), 64u);
+  WaitFor(tasks);
+  for (int x = 0; x < 8; ++x) {
+    for (int z = 0; z < 8; ++z) {
+      EXPECT_EQ(map.GetBlock(x * 16 + 3, x, z * 16 + z).category(), (x + z) & 15);
+      EXPECT_EQ(map.sunLightmap.raymap.GetRay(x * 16 + 5, z * 16 + 9), x + z);
+    }
+  }
+  EXPECT_EQ(map.mapEntities[MapEntityType::Chest].size(), 64u);
+  ASSERT_EQ(map.mapEntities[MapEntityType::Sign].size(), 64u);
+  EXPECT_EQ(map.mapEntities[MapEntityType::Sign][0]->face, 3);  // data 5: the fourth wall side
+}
