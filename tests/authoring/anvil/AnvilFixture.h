@@ -18,7 +18,7 @@
 #include "world/CubeBlock.h"
 
 // One section of a generated chunk column, filled cell by cell (x, y, z local to the section).
-struct SectionSpec {
+struct SectionCells {
   int y = 0;
   std::vector<uint8_t> blocks = std::vector<uint8_t>(4096, 0);
   std::vector<uint8_t> data = std::vector<uint8_t>(2048, 0);
@@ -48,11 +48,11 @@ struct SectionSpec {
 };
 
 // A chunk column's root compound: "Level" with sections, height map and the two entity lists.
-inline engine::NbtTag Column(const std::vector<SectionSpec>& sections, std::vector<int32_t> heights,
+inline engine::NbtTag Column(const std::vector<SectionCells>& sections, std::vector<int32_t> heights,
                              engine::NbtTag tileEntities = engine::NbtTag::List(engine::NbtTagType::Compound),
                              engine::NbtTag entities = engine::NbtTag::List(engine::NbtTagType::Compound)) {
   engine::NbtTag list = engine::NbtTag::List(engine::NbtTagType::Compound);
-  for (const SectionSpec& s : sections) list.Add(s.ToTag());
+  for (const SectionCells& s : sections) list.Add(s.ToTag());
   engine::NbtTag level = engine::NbtTag::Compound();
   level.Add("Sections", std::move(list))
       .Add("HeightMap", engine::NbtTag::IntArray(std::move(heights)))

@@ -22,7 +22,7 @@ namespace {
 
 // Region 0.0 with two good columns, (1, 1) and (2, 1), each a stone cell at its section 0's origin.
 NbtTag GoodColumn() {
-  SectionSpec section{.y = 0};
+  SectionCells section{.y = 0};
   section.Set(0, 0, 0, 1, 0, 0, 15);
   return Column({section}, std::vector<int32_t>(256, 1));
 }
@@ -131,7 +131,7 @@ TEST_F(HostileRegionTest, DamagedColumnsAreSkippedAndTheRestImports) {
        true},
       {"short height map",
        [](RegionWriter& w) {
-         SectionSpec section{.y = 0};
+         SectionCells section{.y = 0};
          section.Set(0, 0, 0, 1, 0, 0, 15);
          w.SetColumn(1, 1, Column({section}, std::vector<int32_t>(255, 1)));
        },
@@ -191,7 +191,7 @@ TEST_F(HostileRegionTest, FilesAndCoordinatesOutOfReachGiveNoTasks) {
 // Random damage to a column's tags, signs and paintings included: each column loads or is refused, and
 // nothing reads or writes outside what it owns (run under the sanitizers).
 TEST_F(HostileRegionTest, MutatedColumnsLoadOrAreRefusedWithoutHarm) {
-  SectionSpec section{.y = 0};
+  SectionCells section{.y = 0};
   section.Set(1, 2, 3, 68, 4, 0, 15);
   NbtTag sign = NbtTag::Compound();
   sign.Add("id", NbtTag::String("Sign"))

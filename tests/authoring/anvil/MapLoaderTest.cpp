@@ -71,7 +71,7 @@ TEST_F(MapLoaderTest, ImportsCellsLightRaysAndEntitiesOfTheColumnsInsideTheBound
   const int unknown = UnregisteredId();
   ASSERT_NE(unknown, 0);
 
-  SectionSpec below{.y = 0}, main{.y = 1}, above{.y = 4};
+  SectionCells below{.y = 0}, main{.y = 1}, above{.y = 4};
   below.Set(0, 0, 0, 1, 0, 0, 0);
   above.Set(0, 0, 0, 1, 0, 0, 0);
   main.Set(0, 0, 0, 1, 0, 3, 7);
@@ -114,12 +114,12 @@ TEST_F(MapLoaderTest, ImportsCellsLightRaysAndEntitiesOfTheColumnsInsideTheBound
   NbtTag entities = NbtTag::List(NbtTagType::Compound);
   entities.Add(std::move(painting)).Add(std::move(pig));
 
-  SectionSpec outside{.y = 1};
+  SectionCells outside{.y = 1};
   outside.Set(0, 0, 0, 54, 1, 0, 0);
   RegionWriter east;
   east.SetColumn(1, 1, Column({below, main, above}, heights, std::move(tiles), std::move(entities)));
   east.SetColumn(5, 1, Column({outside}, std::vector<int32_t>(256, 1)));  // x 80..95: outside the bounds
-  SectionSpec wool{.y = 2};
+  SectionCells wool{.y = 2};
   wool.Set(0, 0, 0, 35, 5, 0, 15);
   RegionWriter west;
   west.SetColumn(31, 2, Column({wool}, std::vector<int32_t>(256, 50)), engine::Compression::Format::Gzip);
@@ -201,7 +201,7 @@ TEST_F(MapLoaderTest, ColumnsOfAWholeRegionLoadTogether) {
   RegionWriter writer;
   for (int x = 0; x < 8; ++x) {
     for (int z = 0; z < 8; ++z) {
-      SectionSpec section{.y = 0};
+      SectionCells section{.y = 0};
       for (int i = 0; i < 16; ++i) section.Set(i, x, z, 35, (x + z) & 15, 0, 15);
       section.Set(15, 15, 15, 54, 2, 0, 0);
       section.Set(14, 15, 15, 68, 5, 0, 0);
