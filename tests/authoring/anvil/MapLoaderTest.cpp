@@ -129,7 +129,8 @@ TEST_F(MapLoaderTest, ImportsCellsLightRaysAndEntitiesOfTheColumnsInsideTheBound
   WriteFile(dir.path() / "r.0.0.mca", east.Build());
   WriteFile(dir.path() / "r.-1.0.mca", west.Build());
 
-  const WorldMapMeta meta("Imported", Vector3i(-32, 16, 16), Vector3i(47, 63, 600));
+  // Given bounds move 3 cells down in the description: these give the bounds (-32, 16, 16)..(47, 63, 600).
+  const WorldMapMeta meta("Imported", Vector3i(-32, 19, 16), Vector3i(47, 66, 600));
   MapData map(meta);
   std::vector<float> progress;
   ASSERT_TRUE(RunImport(map, dir.path(), progress));
