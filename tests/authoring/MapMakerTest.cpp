@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Window.h"
+#include "engine/storage/FileBytes.h"
 #include "engine/tasks/Dispatcher.h"
 #include "frame/ObjectsPool.h"
 #include "tests/TempDir.h"
@@ -62,11 +63,17 @@ TEST_F(MapMakerTest, BuildsAScriptedMapThatTheRegistryLoadsAndShows) {
   EXPECT_GT(made.chunksWithMeshes, 0u);
   EXPECT_TRUE(std::filesystem::exists(data.path() / "GameMaps/Sample/Icon.jpg"));
 
-  // Same input, same bytes.
-  const auto first = std::filesystem::file_size(data.path() / "GameMaps/Sample/Assets.assetbundle");
-  options.icon = options.verify = false;
+  // Same input, same bytes: the container and the icon, though the second build runs later on the clock.
+  const auto bytes = [&](const char* file) {
+    return engine::FileBytes::Read(data.path() / "GameMaps/Sample" / file, 64u << 20)
+        .value_or(std::vector<uint8_t>{});
+  };
+  const auto container = bytes("Assets.assetbundle"), icon = bytes("Icon.jpg");
+  options.verify = false;
   ASSERT_TRUE(MapMaker::Build(SCRIPT, options).ok);
-  EXPECT_EQ(std::filesystem::file_size(data.path() / "GameMaps/Sample/Assets.assetbundle"), first);
+  EXPECT_FALSE(container.empty());
+  EXPECT_TRUE(bytes("Assets.assetbundle") == container);
+  EXPECT_TRUE(bytes("Icon.jpg") == icon);
 
   // Through the registry, as the game reads it.
   ASSERT_TRUE(StartRegistry());
