@@ -269,3 +269,43 @@ TEST_F(BuiltInMapsTest, EveryScriptedMapFitsItsDescriptionAndIsALitArena) {
   }
   EXPECT_GE(checked, 3);
 }
+
+// The walking check itself, on small maps: a floor split by a ridge along x = 7 that a walker must
+// cross from x 2 to x 12.
+TEST_F(BuiltInMapsTest, WalkingCrossesOneCellStepsAndLaddersButNotWalls) {
+  const auto& ids = MapMaker::BlockNames();
+  const DataBlock stone(uint8_t(ids.at("stone")), 0);
+  DataBlock ladder(uint8_t(ids.at("ladder")), 0);
+  ladder.category(3);  // on the -x side of its cell: against the ridge's face toward the walker
+  struct Case {
+    const char* name;
+    int ridgeHeight;  // cells of stone on the floor at x = 7, across the map
+    bool withLadder;  // a ladder up the ridge's near face at z 2
+    bool reachable;
+  };
+  const Case cases[] = {
+      {"flat floor", 0, false, true},
+      {"one-cell step", 1, false, true},
+      {"two-cell wall", 2, false, false},
+      {"two-cell wall with a ladder", 2, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorldMapMeta meta("Walk", 0, 0, 0, 15, 18, 15);
+    MapData map(meta);
+    for (int z = 0; z <= 15; ++z)
+      for (int x = 0; x <= 15; ++x) {
+        map.SetBlock(map.GetBlockPos(Vector3i{x, 0, z}), stone);
+        for (int y = 1; y <= c.ridgeHeight; ++y)
+          if (x >= 7) map.SetBlock(map.GetBlockPos(Vector3i{x, y, z}), stone);
+      }
+    if (c.withLadder)
+      for (int y = 1; y <= c.ridgeHeight; ++y) map.SetBlock(map.GetBlockPos(Vector3i{6, y, 2}), ladder);
+    const Walker walk(map, meta);
+    const Vector3i from{2, 1, 2}, to{12, 1 + c.ridgeHeight, 2};
+    ASSERT_TRUE(walk.Standable(from));
+    ASSERT_TRUE(walk.Standable(to));
+    EXPECT_EQ(walk.Reachable(from, to), c.reachable);
+    EXPECT_TRUE(walk.Reachable(to, from)) << "any drop is walkable";
+  }
+}
