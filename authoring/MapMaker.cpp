@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "blocks/BlocksCatalogue.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/storage/FileBytes.h"
@@ -31,6 +33,9 @@
 #include "world/WorldMapMeta.h"
 
 namespace {
+
+// Seconds; a float holds it exactly and rounds every time within 512 s of it to it.
+constexpr double ICON_TIME = 8589934592.0;  // 2^33
 
 std::string SnakeCase(std::string_view className) {
   if (className.ends_with("Block")) className.remove_suffix(5);
@@ -208,6 +213,13 @@ MapMaker::Result MapMaker::Build(const std::string& script, const Options& optio
     auto* camera = eye->AddComponent<engine::Camera>();
     camera->fieldOfView = 50.f;
     camera->farClipPlane = 4000.f;
+    // Water and fire move with the game clock, and a build takes as many steps as its workers need. The
+    // clock is moved once to ICON_TIME, where the float time the shaders see stays the same for the next
+    // 512 s of steps: every icon of a run is drawn at the same shader time, so a script gives one picture.
+    if (engine::Time::time() < ICON_TIME) {
+      engine::Engine::Current().Step(float(ICON_TIME - 1024.0 - engine::Time::time()));
+      engine::Engine::Current().Step(float(ICON_TIME - engine::Time::time()));
+    }
     engine::Engine::Current().Step(0.02f);
     const auto picture = engine::SceneRenderer::RenderToTexture(400, 300);
     engine::SceneObject::Destroy(eye);

@@ -10,9 +10,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Window.h"
+#include "engine/storage/FileBytes.h"
 #include "engine/tasks/Dispatcher.h"
 #include "frame/ObjectsPool.h"
 #include "tests/TempDir.h"
+#include "tests/authoring/DrawnMapsFixture.h"
 #include "world/Block.h"
 #include "world/BlocksManager.h"
 #include "world/MapData.h"
@@ -33,9 +35,7 @@ light 40 12 40 15
 spawn 20 10 10
 )";
 
-class RoutineHost : public engine::Component {};
-
-class MapMakerTest : public ::testing::Test {
+class MapMakerTest : public DrawnMapsFixture {
  protected:
   void SetUp() override {
     // The block art comes from the build's data folder; the maps go to a folder of the test's own.
@@ -43,29 +43,14 @@ class MapMakerTest : public ::testing::Test {
       std::filesystem::create_directory_symlink(std::filesystem::path(VE_TEST_DATA_DIR) / folder,
                                                 data.path() / folder);
     setenv("VE_DATA_DIR", data.path().c_str(), 1);
-    static engine::Window* window = engine::Window::Open("maps", 320, 240, true).release();
-    if (window != nullptr) device = engine::CreateGLDevice(*window);
-    if (!device) device = engine::CreateNullDevice();
-    engine::SceneRenderer::Init(device.get());
-    engine::Dispatcher::Start(2);
-    auto* renderers = engine::SceneObject::Create("Renderers");
-    ObjectsPool<RendererInstance>::instance().Create(&renderers->transform(), 64, 64);
-    BlocksCatalogue::RegisterTypes();
-    BlocksManager::InitBlocksManager();
+    DrawnMapsFixture::SetUp();
   }
   void TearDown() override {
-    MapsManager::Reset();
-    engine::Dispatcher::Reset();
-    ObjectsPool<RendererInstance>::ResetInstance();
-    BlocksManager::Reset();
-    BlocksCatalogue::Reset();
-    engine::SceneRenderer::Shutdown();
+    DrawnMapsFixture::TearDown();
     setenv("VE_DATA_DIR", VE_TEST_DATA_DIR, 1);
   }
 
   TempDir data;
-  engine::Engine engine;
-  std::unique_ptr<engine::GraphicsDevice> device;
 };
 
 }  // namespace
@@ -79,27 +64,22 @@ TEST_F(MapMakerTest, BuildsAScriptedMapThatTheRegistryLoadsAndShows) {
   EXPECT_GT(made.chunksWithMeshes, 0u);
   EXPECT_TRUE(std::filesystem::exists(data.path() / "GameMaps/Sample/Icon.jpg"));
 
-  // Same input, same bytes.
-  const auto first = std::filesystem::file_size(data.path() / "GameMaps/Sample/Assets.assetbundle");
-  options.icon = options.verify = false;
+  // Same input, same bytes: the container and the icon, though the second build runs later on the clock.
+  const auto bytes = [&](const char* file) {
+    return engine::FileBytes::Read(data.path() / "GameMaps/Sample" / file, 64u << 20)
+        .value_or(std::vector<uint8_t>{});
+  };
+  const auto container = bytes("Assets.assetbundle"), icon = bytes("Icon.jpg");
+  options.verify = false;
   ASSERT_TRUE(MapMaker::Build(SCRIPT, options).ok);
-  EXPECT_EQ(std::filesystem::file_size(data.path() / "GameMaps/Sample/Assets.assetbundle"), first);
+  EXPECT_FALSE(container.empty());
+  EXPECT_TRUE(bytes("Assets.assetbundle") == container);
+  EXPECT_TRUE(bytes("Icon.jpg") == icon);
 
   // Through the registry, as the game reads it.
-  auto* host = engine::SceneObject::Create("Host")->AddComponent<RoutineHost>();
-  auto* persistent = engine::SceneObject::Create("Persistent");
-  bool ready = false;
-  host->StartRoutine([](engine::Transform* root, bool* done) -> engine::Routine {
-    co_await MapsManager::InitMapsManager(root);
-    *done = true;
-  }(&persistent->transform(), &ready));
-  for (int i = 0; i < 600 && !ready; ++i) engine.Step(1.f / 60.f);
-  ASSERT_TRUE(ready);
+  ASSERT_TRUE(StartRegistry());
   ASSERT_TRUE(MapsManager::RegisterMapMeta(std::make_unique<WorldMapMeta>("Sample", 0, 0, 0, 47, 31, 47)));
-  std::optional<MapBuildResult> built;
-  host->StartRoutine(MapsManager::BuildGameMap("Sample", nullptr, [&](MapBuildResult r) { built = r; }));
-  for (int i = 0; i < 600 && !built; ++i) engine.Step(1.f / 60.f);
-  ASSERT_EQ(built, MapBuildResult::Built);
+  ASSERT_EQ(BuildThroughRegistry("Sample"), MapBuildResult::Built);
   MapData* map = MapsManager::GetGameMapData("Sample");
   ASSERT_NE(map, nullptr);
   EXPECT_EQ(map->GetBlock(map->GetBlockPos(Vector3i{19, 10, 19})).blockId,
