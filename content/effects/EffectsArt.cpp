@@ -116,26 +116,50 @@ void PaintExplosionFrame(Texture2D& t, int i) {
     }
 }
 
-// One motive: a wooden frame around a picture of a few shapes in its own colours.
+// One motive: a wooden frame around a small picture in one of four styles (landscape, figure, pattern,
+// skull), in the motive's own colours.
 void PaintMotive(Texture2D& t, int id, const PaintingMotive& m) {
-  const uint32_t seed = uint32_t(id) * 2654435761U;
-  const Color32 sky =
-      Rgba(60 + int(Hash(seed) % 140), 80 + int(Hash(seed + 1) % 140), 120 + int(Hash(seed + 2) % 120));
-  const Color32 ground =
-      Rgba(40 + int(Hash(seed + 3) % 120), 60 + int(Hash(seed + 4) % 120), 30 + int(Hash(seed + 5) % 80));
-  const Color32 accent =
-      Rgba(150 + int(Hash(seed + 6) % 100), 60 + int(Hash(seed + 7) % 180), 40 + int(Hash(seed + 8) % 120));
-  const int horizon = m.posY + m.height * int(3 + Hash(seed + 9) % 4) / 10;
-  for (int y = m.posY; y < m.posY + m.height; ++y)
-    for (int x = m.posX; x < m.posX + m.width; ++x) t.SetPixel(x, y, y < horizon ? ground : sky);
-  const int shapes = 1 + m.width * m.height / 512;
-  for (int s = 0; s < shapes; ++s) {
-    const int r = 2 + int(Hash(seed + 20 + s) % uint32_t(std::max(2, std::min(m.width, m.height) / 5)));
-    const int cx = m.posX + 2 + int(Hash(seed + 40 + s) % uint32_t(m.width - 4));
-    const int cy = m.posY + 2 + int(Hash(seed + 60 + s) % uint32_t(m.height - 4));
-    Disc(t, cx - r, cy - r, 2 * r, 2 * r, float(r), accent, false);
+  const auto seed = uint32_t(id) * 97U + 11U;
+  auto pick = [&](uint32_t k, int base, int span) { return base + int(Hash(seed + k) % uint32_t(span)); };
+  const Color32 back = Rgba(pick(0, 40, 150), pick(1, 60, 150), pick(2, 90, 150));
+  const Color32 fore = Rgba(pick(3, 30, 110), pick(4, 60, 140), pick(5, 20, 90));
+  const Color32 accent = Rgba(pick(6, 170, 85), pick(7, 60, 180), pick(8, 30, 120));
+  const int x0 = m.posX + 1, y0 = m.posY + 1, w = m.width - 2, h = m.height - 2;
+  Box(t, x0, y0, w, h, back);
+  switch (id % 4) {
+    case 0: {  // landscape: rolling ground and a sun
+      for (int x = x0; x < x0 + w; ++x) {
+        const int ground = h / 3 + int(std::sin(float(x + id) * 0.45f) * float(h) / 10.f);
+        Box(t, x, y0, 1, std::max(1, ground), fore);
+      }
+      const int r = std::max(2, std::min(w, h) / 6);
+      Disc(t, x0 + w - 3 * r, y0 + h - 3 * r, 2 * r, 2 * r, float(r), accent, false);
+      break;
+    }
+    case 1: {  // figure: a body and a head
+      const int bw = std::max(2, w / 3), bh = std::max(3, h / 2);
+      Box(t, x0 + (w - bw) / 2, y0, bw, bh, fore);
+      const int r = std::max(2, bw / 2);
+      Disc(t, x0 + w / 2 - r, y0 + bh, 2 * r, 2 * r, float(r), accent, false);
+      break;
+    }
+    case 2:  // pattern: diagonal bands
+      for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+          if (((x - x0) + (y - y0)) / 3 % 3 == 0) t.SetPixel(x, y, ((x - x0) / 6 % 2) ? fore : accent);
+      break;
+    default: {  // skull: a pale face with dark eyes
+      const int r = std::max(3, std::min(w, h) / 3);
+      const int cx = x0 + w / 2, cy = y0 + h / 2;
+      Disc(t, cx - r, cy - r, 2 * r, 2 * r, float(r), Rgba(225, 220, 200), false);
+      const int e = std::max(1, r / 3);
+      Box(t, cx - r / 2 - e / 2, cy, e, e, Rgba(30, 20, 20));
+      Box(t, cx + r / 2 - e / 2, cy, e, e, Rgba(30, 20, 20));
+      Box(t, cx - e / 2, cy - r / 2, e, std::max(1, e / 2), Rgba(30, 20, 20));
+      break;
+    }
   }
-  const Color32 wood = Rgba(120, 78, 40), dark = Rgba(80, 50, 25);
+  const Color32 wood = Rgba(132, 86, 44), dark = Rgba(84, 52, 26);
   for (int x = m.posX; x < m.posX + m.width; ++x) {
     t.SetPixel(x, m.posY, dark);
     t.SetPixel(x, m.posY + m.height - 1, wood);
