@@ -63,6 +63,15 @@ void ParticleItem::InitVEComponent() {
   _prevColor = glm::vec4(0, 0, 0, 1);
 }
 
+engine::Transform* ParticleItem::faceTo() const {
+  engine::SceneObject* object = _faceTo.Get();
+  return object != nullptr ? &object->transform() : nullptr;
+}
+
+void ParticleItem::faceTo(engine::Transform* value) {
+  _faceTo = engine::ObjectHandle(value != nullptr ? value->sceneObject() : nullptr);
+}
+
 glm::vec2 ParticleItem::uvCorner() const {
   return _mesh->uv[0];
 }
@@ -319,7 +328,7 @@ void ParticleItem::SetKind(ParticleType type, const glm::vec3& p, const glm::vec
       _rawScale = _thisScale * 0.75f;
       _particleMaxAge = RandomInt(80, 120);
       SetTextureIndex(163);
-      faceTo = nullptr;
+      faceTo(nullptr);
       if (glm::length(g) > 0.f) forward(g);
       RotateArroundSelf(glm::vec3(0, 0, engine::Random::Range(0.f, 360.f)));
       break;
@@ -377,7 +386,7 @@ void ParticleItem::UpdateParticle() {
           else
             at[a] -= 4.f * std::abs(d);
         }
-        ParticlesManager::DoSpawnParticle(T::largeexplode, at, glm::vec3(t, 0, 0), faceTo);
+        ParticlesManager::DoSpawnParticle(T::largeexplode, at, glm::vec3(t, 0, 0), faceTo());
       }
       break;
     case T::largeexplode: {
@@ -572,8 +581,8 @@ void ParticleItem::FrameStep() {
   }
   const float s = Clamp01(float((now - (_nextUpdateTime - TICK)) * 20.0));
   position(_prevPos + (_thisPos - _prevPos) * s);
-  if (faceTo != nullptr) {
-    const glm::vec3 away = position() - faceTo->position();
+  if (const engine::Transform* target = faceTo()) {
+    const glm::vec3 away = position() - target->position();
     if (glm::length(away) > 1e-6f) forward(away);
   }
   if (_particleAge >= _particleMaxAge) ObjectsPool<ParticleItem>::instance().Release(this);

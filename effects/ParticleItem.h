@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "effects/ParticleType.h"
+#include "engine/core/ObjectHandle.h"
 #include "engine/geometry/Rect.h"
 #include "frame/VEComponent.h"
 
@@ -23,7 +24,9 @@ class ParticleItem : public VEComponent {
   static constexpr double TICK = 0.05;
   static const std::array<glm::vec3, 4> _vertices;
 
-  engine::Transform* faceTo = nullptr;
+  // What the quad turns its face to; held weakly, so a transform destroyed meanwhile reads as none.
+  engine::Transform* faceTo() const;
+  void faceTo(engine::Transform* value);
   engine::MeshRenderer* meshRenderer = nullptr;
   std::shared_ptr<engine::Mesh> _mesh;
 
@@ -59,6 +62,8 @@ class ParticleItem : public VEComponent {
   void Update() override { FrameStep(); }
 
  private:
+  engine::ObjectHandle _faceTo;
+
   void SetKind(ParticleType type, const glm::vec3& initPos, const glm::vec3& g);
   void SetUvRect(float u, float v, float w, float h);
   void Sheet(int k);

@@ -4,7 +4,9 @@
 
 #include "effects/EffectsResources.h"
 #include "effects/ParticleItem.h"
+#include "engine/core/ObjectHandle.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "frame/ObjectsPool.h"
@@ -24,16 +26,26 @@ class BlockParticlesSlot : public IBlockParticles {
 BlockParticlesSlot slot;
 
 constexpr int SNOW_BLOCK_ID = 80;
+engine::ObjectHandle mainCameraObject;
 
 ParticleItem* TakeItem(const std::shared_ptr<engine::Material>& material, engine::Transform* faceTo) {
   ParticleItem* item = ObjectsPool<ParticleItem>::instance().Get();
   if (item == nullptr) return nullptr;
   item->meshRenderer->material(material);
-  item->faceTo = faceTo != nullptr ? faceTo : ParticlesManager::mainCamera;
+  item->faceTo(faceTo != nullptr ? faceTo : ParticlesManager::mainCamera());
   return item;
 }
 
 }  // namespace
+
+engine::Transform* ParticlesManager::mainCamera() {
+  engine::SceneObject* object = mainCameraObject.Get();
+  return object != nullptr ? &object->transform() : nullptr;
+}
+
+void ParticlesManager::mainCamera(engine::Transform* value) {
+  mainCameraObject = engine::ObjectHandle(value != nullptr ? value->sceneObject() : nullptr);
+}
 
 void ParticlesManager::InitParticlesManager(engine::Transform* persistent) {
   // Blended, seen from both sides and depth tested; the vertex colour tints the picture.
@@ -155,6 +167,6 @@ void ParticlesManager::Reset() {
   if (WorldEffects::particles == &slot) WorldEffects::particles = nullptr;
   _particlesMaterial.reset();
   _blockParticlesMaterial.reset();
-  mainCamera = nullptr;
+  mainCamera(nullptr);
   ObjectsPool<ParticleItem>::ResetInstance();
 }

@@ -25,7 +25,8 @@ class ParticlesManager {
   static inline std::shared_ptr<engine::Material> _blockParticlesMaterial;
   // What particles face when a spawner gives nothing: the local player's main camera, which the player
   // code sets once it exists. Null: particles keep their facing.
-  static inline engine::Transform* mainCamera = nullptr;
+  static engine::Transform* mainCamera();
+  static void mainCamera(engine::Transform* value);
 
   // Loads the two materials, makes "Particles" (particle layer) under the persistent root with the pool,
   // and plugs the block particles into the block world.

@@ -75,7 +75,7 @@ TEST_F(EffectsRendering, PaintingsOnAWallWithParticlesInFront) {
   engine::Camera* camera = eye->AddComponent<engine::Camera>();
   camera->cullingMask =
       (1u << 0) | (1u << VEConfiguration::LayerParticles) | (1u << VEConfiguration::LayerTpvModels);
-  ParticlesManager::mainCamera = &eye->transform();
+  ParticlesManager::mainCamera(&eye->transform());
 
   for (int i = 0; i < 14; ++i)
     ParticlesManager::SpawnParticle(ParticleType::heart,

@@ -19,7 +19,7 @@ class Particles : public EffectsTest {
     BlocksManager::SetBlock(&cube);
     camera = &engine::SceneObject::Create("Camera")->transform();
     camera->SetPosition({0, 2, -10});
-    ParticlesManager::mainCamera = camera;
+    ParticlesManager::mainCamera(camera);
   }
   std::vector<ParticleItem*> Live(P type) const {
     std::vector<ParticleItem*> live;
@@ -62,7 +62,7 @@ TEST_F(Particles, BulletImpactSpawnsDustSmokeAndOneHoleFacingAlongTheNormal) {
   const ParticleItem& hole = *holes.front();
   EXPECT_NEAR(glm::distance(hole._thisPos, pos - glm::vec3(0, 0, 0.03125f)), 0.f, 1e-6f);
   EXPECT_NEAR(hole.forward().z, -1.f, 1e-5f);
-  EXPECT_EQ(hole.faceTo, nullptr);
+  EXPECT_EQ(hole.faceTo(), nullptr);
 
   // A cell without a block type: nothing at all.
   const size_t before = Live(P::smoke).size();
@@ -118,12 +118,17 @@ TEST_F(Particles, CrackBurstIsSixtyFourParticlesInsideTheBlock) {
 
 TEST_F(Particles, ParticlesFaceTheCameraOrTheGivenTransform) {
   ParticleItem* byDefault = ParticlesManager::SpawnParticle(P::heart, {0, 2, 0}, glm::vec3(0));
-  EXPECT_EQ(byDefault->faceTo, camera);
+  EXPECT_EQ(byDefault->faceTo(), camera);
   EXPECT_GT(glm::dot(byDefault->forward(), byDefault->position() - camera->position()), 0.f)
       << "the forward axis points away from the camera";
   engine::Transform* other = &engine::SceneObject::Create("Other")->transform();
   ParticleItem* given = ParticlesManager::SpawnParticle(P::heart, {0, 2, 0}, glm::vec3(0), other);
-  EXPECT_EQ(given->faceTo, other);
+  EXPECT_EQ(given->faceTo(), other);
+  // A transform destroyed meanwhile reads as none; the particle keeps its facing and lives on.
+  engine::SceneObject::Destroy(other->sceneObject());
+  engine.Step(0.016f);
+  EXPECT_EQ(given->faceTo(), nullptr);
+  given->FrameStep();
 }
 
 TEST_F(Particles, PoolGrowsByOneStepWhenEveryItemIsLive) {
@@ -270,7 +275,7 @@ TEST_F(Particles, HugeExplosionEmitsSixLargeOnesAlongItsNormal) {
   for (ParticleItem* l : large) {
     EXPECT_GE(l->_prevPos.y, 10.f) << "pushed along the positive normal only";
     EXPECT_LE(std::abs(l->_prevPos.x), 4.f);
-    EXPECT_EQ(l->faceTo, camera);
+    EXPECT_EQ(l->faceTo(), camera);
   }
 }
 
