@@ -26,6 +26,7 @@ enum class ShaderKind : uint8_t {
   Lit,        // models lit by the directional lights and the ambient light (characters, weapons)
   Color,      // the material colour only (wire frames, flat interface pieces)
   Interface,  // texture x vertex colour x colour, blended, seen from both sides, no depth test
+  Particle,   // texture x vertex colour x colour, blended, seen from both sides, depth tested
   COUNT
 };
 

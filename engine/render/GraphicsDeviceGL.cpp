@@ -406,8 +406,9 @@ class GLDevice final : public GraphicsDevice {
     const GpuMesh::Range range = mesh->second.subMeshes[item.subMesh];
     if (range.count == 0) return;
     const bool interface = item.shader == ShaderKind::Interface;
+    const bool particle = item.shader == ShaderKind::Particle;
     const bool blended = item.renderQueue >= 3000 || item.shader == ShaderKind::Water ||
-                         item.shader == ShaderKind::Portal || interface;
+                         item.shader == ShaderKind::Portal || interface || particle;
     if (blended) {
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -418,7 +419,8 @@ class GLDevice final : public GraphicsDevice {
     }
     // Cut-out and see-through faces are seen from both sides (plants, leaves, water surfaces).
     const bool twoSided = item.shader == ShaderKind::AlphaTest || item.shader == ShaderKind::Water ||
-                          item.shader == ShaderKind::Fire || item.shader == ShaderKind::Portal || interface;
+                          item.shader == ShaderKind::Fire || item.shader == ShaderKind::Portal || interface ||
+                          particle;
     if (twoSided)
       glDisable(GL_CULL_FACE);
     else
