@@ -8,6 +8,7 @@
 #include "engine/ui/UISprite.h"
 #include "frame/HexColors.h"
 #include "tests/ui/panels/PanelsFixture.h"
+#include "ui/panels/PanelFadeInOut.h"
 #include "ui/panels/PanelPopupOk.h"
 #include "ui/panels/PanelPopupYesNo.h"
 #include "ui/panels/PanelsManager.h"
@@ -122,4 +123,44 @@ TEST_F(Popups, BodyResizeStacksTheBarsAroundIt) {
     EXPECT_FLOAT_EQ(ok->header()->transform()->localPosition().y, c.bars);
     EXPECT_FLOAT_EQ(ok->bottom()->transform()->localPosition().y, -c.bars);
   }
+}
+
+namespace {
+
+// A screen with one button in its lower left corner, away from the popup's bars.
+class PanelRooms : public PanelBase {
+ public:
+  int clicks = 0;
+  void DoInitPanel() override {
+    PanelBase::DoInitPanel();
+    WidgetEx::CreateButton(_root, _depth++, {-500, -370, 180, 80})->onClick.Add([this] { ++clicks; });
+  }
+};
+
+}  // namespace
+
+TEST_F(PanelsFixture, AnUpperLayerPanelShieldsTheScreensBelowUntilItCloses) {
+  root->sceneObject()->SetActive(false);
+  PanelsManager::InitPanelsManager(&engine::SceneObject::Create("Persistent")->transform());
+  PanelsManager::InitOtherPanels([](int layer) {
+    if (layer == PanelsManager::PANELS_LAYER_1) PanelsManager::RegisterPanel<PanelRooms>(layer);
+  });
+  auto* rooms = PanelsManager::ShowUIPanel<PanelRooms>();
+  StepSeconds(0.35f);
+  const glm::vec2 button{-410, -330};
+  Tap(button);
+  EXPECT_EQ(rooms->clicks, 1);
+
+  for (const char* overlay : {"PanelPopupOk", "PanelBlocking"}) {
+    PanelsManager::ShowUIPanel(overlay);
+    StepSeconds(0.35f);
+    Tap(button);
+    EXPECT_EQ(rooms->clicks, 1) << overlay << " takes the touch";
+    PanelsManager::HideUIPanel(overlay);
+  }
+  // The cover left up but invisible after a needless fade-in takes no touches either way.
+  Run(PanelsManager::GetUIPanel<PanelFadeInOut>()->DoFadeIn());
+  Step();
+  Tap(button);
+  EXPECT_EQ(rooms->clicks, 2);
 }
