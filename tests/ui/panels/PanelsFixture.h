@@ -1,0 +1,72 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/UIAtlas.h"
+#include "frame/VEConfiguration.h"
+#include "frame/sound/VEAudioPlayer.h"
+#include "tests/engine/ui/UiFixture.h"
+#include "ui/panels/PanelResources.h"
+
+namespace paneltest {
+
+// Runs routines for a test.
+class Runner : public engine::Component {};
+
+// The engine fixture on a 1024 x 768 display with the real fonts and interface atlas (plus two sized test
+// sprites), and silent interface sounds, each in a category of its own so that tests can count them.
+class PanelsFixture : public uitest::UiFixture {
+ protected:
+  void SetUp() override {
+    UiFixture::SetUp();
+    VEConfiguration::ForgetScreenValues();
+    static const PanelResources::Set loaded = [] {
+      PanelResources::Set set = PanelResources::Load(VE_TEST_DATA_DIR);
+      engine::UISpriteData wide;
+      wide.name = "TestWide";
+      wide.width = 36;
+      wide.height = 20;
+      wide.paddingLeft = wide.paddingRight = 2;  // 40 x 20 with its margins
+      set.uiAtlas->AddSprite(wide);
+      engine::UISpriteData tall;
+      tall.name = "TestTall";
+      tall.width = 20;
+      tall.height = 40;
+      set.uiAtlas->AddSprite(tall);
+      return set;
+    }();
+    PanelResources::Use(loaded);
+    VEAudioPlayer::Reset();
+    engine::AudioSystem::Init(engine::AudioBackend::Silent);
+    for (const char* name : {"UIClick", "UIClose", "UIError", "UIWarning"}) {
+      engine::AudioClip clip;
+      clip.sampleRate = 8000;
+      clip.channels = 1;
+      clip.samples.assign(80000, 1000);  // ten seconds: still playing when a test counts
+      engine::AudioSystem::AddItem(name, name, clip);
+    }
+    runner = engine::SceneObject::Create("Runner")->AddComponent<Runner>();
+  }
+  void TearDown() override {
+    UiFixture::TearDown();
+    engine::AudioSystem::Shutdown();
+    VEAudioPlayer::Reset();
+    VEConfiguration::ForgetScreenValues();
+  }
+  static int Played(const char* sound) { return engine::AudioSystem::PlayingCount(sound); }
+  void Run(engine::Routine routine) { runner->StartRoutine(std::move(routine)); }
+  // Steps until `seconds` of game time have passed, in frames of 1/20 s.
+  void StepSeconds(float seconds) {
+    for (float t = 0.f; t < seconds - 1e-4f; t += 0.05f) Step(0.05f);
+  }
+
+  Runner* runner = nullptr;
+};
+
+}  // namespace paneltest
