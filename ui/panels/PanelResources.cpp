@@ -3,31 +3,18 @@
 #include "engine/storage/Paths.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UIAtlas.h"
-
-namespace {
-
-constexpr int DYNAMIC_FONT_SIZE = 32;
-constexpr int BITMAP_FALLBACK_SIZE = 32;
-
-std::shared_ptr<engine::Font> BitmapFont(const std::filesystem::path& fonts, const std::string& name,
-                                         const char* trueType) {
-  if (auto bitmap = engine::Font::LoadBitmap(fonts / (name + ".png"), fonts / (name + ".json")))
-    return bitmap;
-  return engine::Font::Load(fonts / trueType, BITMAP_FALLBACK_SIZE);
-}
-
-}  // namespace
+#include "frame/resources/VESharedResources.h"
 
 PanelResources::Set PanelResources::Load(const std::filesystem::path& dataDir) {
+  // The same loading as the shared resources of the first scene, so both agree on every font.
+  const VESharedResources::Fields fields = VESharedResources::LoadFields(dataDir);
   Set set;
-  const auto ui = dataDir / "UI";
-  const auto fonts = dataDir / "Fonts";
-  set.uiAtlas = engine::UIAtlas::Load(ui / "Atlas.png", ui / "Atlas.json");
-  set.fontDynamicRegular = engine::Font::Load(fonts / "DejaVuSans.ttf", DYNAMIC_FONT_SIZE);
-  set.fontDynamicArcade = engine::Font::Load(fonts / "DejaVuSansMono-Bold.ttf", DYNAMIC_FONT_SIZE);
-  set.fontTextureHeadTitle = BitmapFont(fonts, "HeadTitle", "DejaVuSans-Bold.ttf");
-  set.fontTextureNormalText = BitmapFont(fonts, "NormalText", "DejaVuSans.ttf");
-  set.fontTextureNormalBoldText = BitmapFont(fonts, "NormalBoldText", "DejaVuSans-Bold.ttf");
+  set.uiAtlas = fields._uiAtlas;
+  set.fontDynamicRegular = fields._fontDynamicRegular;
+  set.fontDynamicArcade = fields._fontDynamicArcade;
+  set.fontTextureHeadTitle = fields._fontTextureHeadTitle;
+  set.fontTextureNormalText = fields._fontTextureNormalText;
+  set.fontTextureNormalBoldText = fields._fontTextureNormalBoldText;
   return set;
 }
 
@@ -42,6 +29,14 @@ void PanelResources::Reset() {
 }
 
 const PanelResources::Set& PanelResources::Current() {
-  if (!_ready) Use(Load(engine::Paths::DataDir()));
+  if (_ready) return _set;
+  if (VESharedResources::uiAtlas()) {
+    // The first scene's shared resources exist: the panels draw with exactly those.
+    Use(Set{VESharedResources::uiAtlas(), VESharedResources::fontDynamicRegular(),
+            VESharedResources::fontDynamicArcade(), VESharedResources::fontTextureHeadTitle(),
+            VESharedResources::fontTextureNormalText(), VESharedResources::fontTextureNormalBoldText()});
+  } else {
+    Use(Load(engine::Paths::DataDir()));
+  }
   return _set;
 }

@@ -8,8 +8,9 @@ class Font;
 class UIAtlas;
 }  // namespace engine
 
-// The interface atlas and the five fonts the panels draw with. Loaded from the data folder on first use
-// unless a caller handed its own set over (tests, or the process-wide shared resources once they exist).
+// The interface atlas and the five fonts the panels draw with: the shared resources of the first scene when
+// they exist, else loaded from the data folder on first use the same way
+// (tests may hand their own set over).
 class PanelResources {
  public:
   struct Set {
