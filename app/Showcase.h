@@ -4,6 +4,6 @@ namespace engine {
 class SceneObject;
 }
 
-// What the game shows until its start-up stage exists: cubes wearing the default block pack's tiles under
-// a turning camera, with the lobby's ambience.
+// What the game shows until its start-up stage exists: the managers that are built, the "Lobby" map with
+// its sky, clouds, lights and ambience, under a camera circling it.
 void BuildShowcase(engine::SceneObject* persistentRoot);
