@@ -2,10 +2,18 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "frame/settings/ConfigIntValue.h"
 #include "frame/settings/ConfigStringValue.h"
 #include "ui/panels/PanelBase.h"
+
+namespace engine {
+class UIButton;
+class UIInput;
+class UILabel;
+class Widget;
+}  // namespace engine
 
 // The profile screen. Its static values are the player's persistent profile that the whole system
 // reads: the identity (the player's name in the rooms service and in every message), nickname, skin,
@@ -28,6 +36,11 @@ class PanelProfile : public PanelBase {
   static inline std::unique_ptr<ConfigIntValue> loses;
 
   void DoInitPanel() override;
+  // Refreshes the Basic page: nickname, statistics and the data-sync state.
+  void DoBeforeShown() override;
+  // Leaving the page stores a typed nickname.
+  void DoWhenDisable() override;
+  void DoRefreshBasic();
 
   // Creates the eight values in order (again: earlier values are dropped first). A generated identity
   // and nickname are written at once, so they are kept from the first start on.
@@ -43,4 +56,35 @@ class PanelProfile : public PanelBase {
   // Stores a nickname typed by the player: an empty one keeps the stored name, a longer one is cut at
   // the limit (in characters). Returns whether it was taken.
   static bool DoStoreNickName(const std::string& typed);
+
+  engine::UIInput* inputName() const { return _inputName; }
+  engine::UILabel* labelKills() const { return _labelKills; }
+  engine::UILabel* labelBeKills() const { return _labelBeKills; }
+  engine::UILabel* labelWins() const { return _labelWins; }
+  engine::UILabel* labelLoses() const { return _labelLoses; }
+  engine::Widget* widgetNoNetwork() const { return _widgetNoNetwork; }
+  engine::Widget* widgetLinked() const { return _widgetLinked; }
+  engine::UILabel* labelLinked() const { return _labelLinked; }
+  engine::Widget* widgetNotLinked() const { return _widgetNotLinked; }
+  engine::UIButton* retryButton() const { return _retryButton; }
+
+ private:
+  engine::UILabel* DoCreateTitle(engine::Widget* content, float top, const std::string& text);
+  engine::UILabel* DoCreateSummaryRow(engine::Widget* content, float top, const std::string& icon,
+                                      const std::string& caption, std::string_view colour);
+  engine::Widget* DoCreateSyncGroup(engine::Widget* area, const std::string& text, engine::UILabel** label);
+  engine::UIButton* DoCreateSyncButton(engine::Widget* group, float top, const std::string& text);
+  void DoRetryLogin();
+  void DoImport();
+
+  engine::UIInput* _inputName = nullptr;
+  engine::UILabel* _labelKills = nullptr;
+  engine::UILabel* _labelBeKills = nullptr;
+  engine::UILabel* _labelWins = nullptr;
+  engine::UILabel* _labelLoses = nullptr;
+  engine::Widget* _widgetNoNetwork = nullptr;
+  engine::Widget* _widgetLinked = nullptr;
+  engine::UILabel* _labelLinked = nullptr;
+  engine::Widget* _widgetNotLinked = nullptr;
+  engine::UIButton* _retryButton = nullptr;
 };
