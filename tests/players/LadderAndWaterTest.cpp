@@ -163,3 +163,30 @@ TEST_F(PlayersPhysicsTest, TheEnabledMotorRunsOncePerFixedStep) {
   EXPECT_NEAR(collider->position().z, reference.z, EPS);
   EXPECT_NEAR(collider->position().y, reference.y, EPS);
 }
+
+TEST_F(PlayersPhysicsTest, ClimbingARealLadderAgainstAWall) {
+  Ground();
+  Fill(0, 1, 6, 15, 10, 6, STONE);  // the wall
+  Fill(5, 1, 5, 5, 10, 5, LADDER);  // hung on the +z side of its cells, against the wall
+  Place({5.5f, 1.0f, 5.5f});
+  ASSERT_TRUE(ladder->IsOnLadder());
+  ladder->inputMoveDirection = glm::vec3(0, 0, 1);
+  ladder->moveSpeed = 4.0f;
+  ladder->onLadderFaceDir = -30.0f;
+  for (int i = 0; i < 100; ++i) {
+    ladder->DoPhysicsStep(STEP);
+    ASSERT_LE(collider->position().z, 6.0f - collider->radius + EPS) << "step " << i;
+  }
+  // The wall takes the forward part of every step's velocity, so the climb speed builds up slowly: the
+  // steering spends most of each step's change on the blocked forward target.
+  EXPECT_NEAR(collider->velocity.y, CharacterMotorLaddering::CLIMB_SPEED, 0.05f);
+  EXPECT_NEAR(collider->velocity.z, 0.0f, EPS);
+  EXPECT_GT(collider->position().y, 2.8f);
+  EXPECT_TRUE(ladder->IsOnLadder());
+
+  // Looking down goes back to the ground and stops on it.
+  ladder->onLadderFaceDir = 30.0f;
+  for (int i = 0; i < 200; ++i) ladder->DoPhysicsStep(STEP);
+  EXPECT_NEAR(collider->position().y, 1.0f, 0.05f);
+  EXPECT_TRUE(collider->IsGrounded());
+}
