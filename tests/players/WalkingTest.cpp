@@ -167,3 +167,26 @@ TEST_F(PlayersPhysicsTest, WithoutAShownMapNothingCollides) {
   EXPECT_FALSE(ladder->IsOnLadder());
   EXPECT_FALSE(swimming->IsInWater());
 }
+
+TEST_F(PlayersPhysicsTest, MotorChangesKeepTheBodysMotionAndTheJumpUntilAWalkingLanding) {
+  Ground();
+  Place({5.5f, 1.0f, 5.5f});
+  Walk(2);
+  motor->inputJump = true;
+  Walk(1);
+  motor->inputJump = false;
+  ASSERT_TRUE(motor->IsJumping());
+  // The swimming step starts from the collider's rising velocity rather than from rest.
+  const float rising = collider->velocity.y;
+  swimming->DoPhysicsStep(STEP);
+  EXPECT_NEAR(collider->velocity.y, rising * 0.98f - CharacterMotorSwimming::_gravity * STEP, EPS);
+  // A ladder descent lands the body; only the walking motor's next step ends the jump.
+  ladder->inputMoveDirection = glm::vec3(1, 0, 0);
+  ladder->moveSpeed = 0.0f;
+  ladder->onLadderFaceDir = 10.0f;
+  for (int i = 0; i < 400; ++i) ladder->DoPhysicsStep(STEP);
+  ASSERT_TRUE(collider->IsGrounded());
+  EXPECT_TRUE(motor->IsJumping());
+  Walk(1);
+  EXPECT_FALSE(motor->IsJumping());
+}
