@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Routine.h"
+
 class NetworkRegionData;
 
 // What the network side asks of the front-end screens. The screens sit above the network library,
@@ -19,6 +21,14 @@ struct NetworkFrontEnd {
   std::function<std::string()> localIdentify;                       // this device's player identity
   // The server refused a room's password: clear the password popup's input and show the text there.
   std::function<void(const std::string&)> passwordRefused;
+
+  // Disconnection reactions of the scenes.
+  std::function<engine::Routine()> doCoverScreen;               // fade cover in (0.3 s), awaited
+  std::function<void()> uncoverScreen;                          // fade cover out (0.3 s)
+  std::function<void()> showDisconnectedPanel;                  // all panels hidden, notice shown
+  std::function<void(const std::string&)> addDisconnectedLine;  // one line of the notice
+  std::function<void()> showServersScreen;                      // all panels hidden, servers shown
+  std::function<void()> playersDisconnected;                    // remote players and their skins go
 
   // Runs a hook when it is set.
   template <class Hook, class... Args>
