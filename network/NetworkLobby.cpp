@@ -14,6 +14,7 @@ bool NetworkLobby::isConnected() {
 }
 
 engine::Routine NetworkLobby::DoConnectingRegion(NetworkRegionData* region) {
+  if (!region) co_return;
   _connectedFailed = false;
   _disconnectByPlayer = false;
   const NetworkFrontEnd& frontEnd = NetworksManager::frontEnd;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "frame/cloud/VECloud.h"
 #include "network/NetworkGlobal.h"
 #include "network/NetworkLobby.h"
 #include "network/NetworkRoom.h"
@@ -43,6 +44,10 @@ engine::RoomsClient& NetworksManager::service() {
 
 void NetworksManager::SetTransport(const std::string& transport) {
   service().SetTransport(transport == "UDP" ? engine::RoomsTransport::Udp : engine::RoomsTransport::Tcp);
+}
+
+void NetworksManager::BindTransport() {
+  VECloud::SetTransportSetter(SetTransport);
 }
 
 engine::SceneObject* NetworksManager::InitNetworksManager(engine::SceneObject* persistentRoot) {

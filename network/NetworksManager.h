@@ -35,6 +35,8 @@ class NetworksManager {
   static engine::RoomsClient& service();
   // "TCP" or "UDP" (anything else: TCP); the cloud account part calls it before any connect.
   static void SetTransport(const std::string& transport);
+  // Lets the cloud account part set the transport from its stored "QRLProtocol"; before InitVECloud.
+  static void BindTransport();
 
   // The directory's last answer; empty before the first one or when it could not be asked.
   static inline std::vector<engine::rooms::RegionEntry> regionEntries;

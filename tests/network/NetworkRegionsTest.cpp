@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/cloud/VECloud.h"
 #include "frame/settings/VEStorage.h"
 #include "network/NetworkGlobal.h"
 #include "network/NetworkRegionData.h"
@@ -61,6 +62,18 @@ TEST_F(NetworkRegionsTest, PingSpriteSteps) {
       {399, "IconSign2"}, {400, "IconSign1"}, {699, "IconSign1"}, {700, "IconSign0"}, {-1000, "IconSign0"}};
   for (const auto& [ping, sprite] : cases)
     EXPECT_EQ(NetworkRegionData::ConvertPingToSprite(ping), sprite) << ping;
+}
+
+TEST_F(NetworkRegionsTest, TheServiceTransportFollowsTheCloudAccountsStoredProtocol) {
+  NetworksManager::BindTransport();
+  VECloud::protocol = std::make_unique<ConfigStringValue>("QRLProtocol", "TCP", true);
+  VECloud::protocol->Value("TCP");
+  VECloud::HandleTitleData({{"Protocol1_1", "UDP"}});
+  EXPECT_EQ(NetworksManager::service().Transport(), engine::RoomsTransport::Udp);
+  VECloud::protocol->Value("TCP");
+  NetworksManager::SetTransport(VECloud::protocol->Value());
+  EXPECT_EQ(NetworksManager::service().Transport(), engine::RoomsTransport::Tcp);
+  VECloud::Reset();
 }
 
 }  // namespace
