@@ -22,7 +22,7 @@ TEST_F(NetworkServiceTest, PingRefreshStoresMeasuredPingsAndEndsDisconnectedWith
             std::string::npos);
   Settle();
   EXPECT_FALSE(NetworkLobby::isConnected());
-  EXPECT_TRUE(handler->calls.empty() || handler->calls == std::vector<bool>{true});
+  EXPECT_TRUE(handler->calls.empty()) << "nothing was connected to be lost";
   EXPECT_FALSE(Saw("error-sound"));
 }
 
@@ -187,7 +187,10 @@ TEST_F(NetworkServiceTest, DisconnectionsReachTheSceneHandlerMarkedByWhoAskedAnd
   NetworkLobby::Disconnect();
   ASSERT_TRUE(Until([&] { return handler->calls.size() == 1; }));
   EXPECT_TRUE(handler->calls[0]);
-  EXPECT_NE(std::find(logLines.begin(), logLines.end(), "Disconnected from the server."), logLines.end());
+  {
+    std::lock_guard lock(logMutex);
+    EXPECT_NE(std::find(logLines.begin(), logLines.end(), "Disconnected from the server."), logLines.end());
+  }
   EXPECT_EQ(NetworkRoom::room->map, "SandStorm");  // the last room outlives the disconnection
 
   ASSERT_TRUE(ConnectEu());

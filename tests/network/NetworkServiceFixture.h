@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,7 +42,9 @@ class NetworkServiceTest : public ::testing::Test {
   void SetUp() override {
     NetworksManager::Reset();
     VEStorage::Reset();
+    // The links' own threads may log too.
     engine::Log::SetSink([this](engine::LogLevel, std::string_view, std::string_view message) {
+      std::lock_guard lock(logMutex);
       logLines.emplace_back(message);
     });
     server = std::make_unique<RoomsServerProcess>(std::vector<std::string>{"--region", "eu"});
@@ -165,4 +168,5 @@ class NetworkServiceTest : public ::testing::Test {
   std::vector<std::unique_ptr<TestClient>> guests;
   std::vector<std::string> seen;
   std::vector<std::string> logLines;
+  std::mutex logMutex;
 };
