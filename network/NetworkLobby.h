@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "frame/VEComponent.h"
+#include "network/NetworkRegionData.h"
+#include "network/NetworkRoomData.h"
+
+// Connecting to a region, the lobby's room list and disconnecting. A disconnection, asked for or
+// lost, is handed to the disconnect handlers of the current scene.
+class NetworkLobby : public VEComponent {
+ public:
+  static bool isConnected();
+
+  // Connects to one region; ends on the rooms screen or, on failure, with a popup over the servers
+  // screen.
+  engine::Routine DoConnectingRegion(NetworkRegionData* region);
+  // The lobby's rooms whose name contains `filter` (all for an empty one), most players first.
+  static std::vector<NetworkRoomData> GetRooms(const std::string& filter = {});
+  // Asked-for disconnection: the handlers then skip what a lost connection shows.
+  static void Disconnect();
+
+  // Service callbacks.
+  static void OnFailedToConnectToService(const std::string& reason);
+  static void OnDisconnectedFromService(const std::string& reason);
+
+  static bool connectedFailed() { return _connectedFailed; }
+  static bool disconnectByPlayer() { return _disconnectByPlayer; }
+  static void Reset();
+
+ private:
+  static inline bool _connectedFailed = false;
+  static inline bool _disconnectByPlayer = false;
+};
