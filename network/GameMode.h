@@ -1,4 +1,4 @@
 #pragma once
 
-// The kind of match a room plays.
-enum class GameMode : int { Team = 0, Flag = 1, Knife = 2 };
+// The kind of match a room plays; one definition for the match rules and the rooms.
+#include "players/GameMode.h"
