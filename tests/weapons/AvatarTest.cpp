@@ -50,7 +50,7 @@ TEST_F(Avatar, FirstHitBoxInListOrderDecidesNotTheNearest) {
       {"up through body, then head", {0, 0.9f, 0}, {0, 3, 0}, true, true, {0, 1.5f, 0}},
       {"down through head, then body", {0, 3, 0}, {0, 0.9f, 0}, true, true, {0, 2, 0}},
       {"across right arm, then body", {2, 1.1f, 0}, {-2, 1.1f, 0}, true, false, {0.25f, 1.1f, 0}},
-      {"right arm only", {0.4f, 1.1f, -2}, {0.4f, 1.1f, 2}, true, false, {0.4f, 1.1f, -0.125f}},
+      {"right arm only", {0.3f, 1.1f, -2}, {0.3f, 1.1f, 2}, true, false, {0.3f, 1.1f, -0.125f}},
       {"over the head", {-2, 2.3f, 0}, {2, 2.3f, 0}, false, false, {0, 0, 0}},
   };
   MobPlayer* player = Take();
@@ -64,6 +64,21 @@ TEST_F(Avatar, FirstHitBoxInListOrderDecidesNotTheNearest) {
       EXPECT_NEAR(point[axis], c.point[axis], 0.04f) << c.what << " axis " << axis;
   }
   EXPECT_TRUE(player->TestIntersectedWithRay(engine::Ray({0, 1.7f, -5}, {0, 0, 1})));
+}
+
+TEST_F(Avatar, ArmHitBoxOffsetIsMeasuredInWorldTermsAndAppliedAlongTheArm) {
+  // Unposed: the right arm's pivot is at x = 5/16 (the root is turned), its box 1/16 further out, but the
+  // offset taken along the world axes lands the hit box 1/16 on the body side of the pivot.
+  MobPlayer* player = MobsManager::Get<MobPlayer>(&persistent->transform());
+  player->UpdateCollisionBoxes();
+  auto* rightArm = player->_collisionBoxes[2];
+  auto* leftArm = player->_collisionBoxes[3];
+  EXPECT_NEAR(rightArm->container->position().x, 0.3125f, 1e-5f);
+  EXPECT_NEAR(rightArm->box.center.x, 0.25f, 1e-5f);
+  EXPECT_NEAR(leftArm->box.center.x, -0.25f, 1e-5f);
+  EXPECT_NEAR(rightArm->box.halfExtents.x, 0.125f, 1e-5f);
+  EXPECT_NEAR(player->_collisionBoxes[0]->box.center.y, 1.75f, 1e-5f)
+      << "the head is centred on its pivot in x";
 }
 
 TEST_F(Avatar, HitBoxesFollowTheAvatarWhenItMovesAndTurns) {
