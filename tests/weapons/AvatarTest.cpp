@@ -6,6 +6,7 @@
 #include "weapons/MobBanner.h"
 #include "weapons/MobCape.h"
 #include "weapons/MobPlayer.h"
+#include "weapons/MobZombie.h"
 
 namespace {
 
@@ -148,4 +149,20 @@ TEST_F(Avatar, HeadsFollowTheLookInWorldTermsAndResetClearsThem) {
   EXPECT_NEAR(forward.x, -std::cos(glm::radians(20.f)), 1e-4f);
   MobsManager::Release(player);
   EXPECT_EQ(player->bipedHead->container->localRotation(), glm::quat(1, 0, 0, 0));
+}
+
+TEST_F(Avatar, ZombieReachesForwardAndAimingRaisesThePlayersArmsWithTheLook) {
+  auto* zombie = MobsManager::Get<MobZombie>(&persistent->transform());
+  zombie->motor->UpdateMotor(0.02f);
+  // Straight forward, plus the idle sway of at most 0.05.
+  EXPECT_NEAR(zombie->bipedRightArm->rotateAngleX(), -1.5707964f, 0.051f);
+  EXPECT_NEAR(zombie->bipedLeftArm->rotateAngleX(), -1.5707964f, 0.051f);
+  EXPECT_NEAR(zombie->bipedRightArm->rotateAngleY(), -0.1f, 1e-6f);
+
+  MobPlayer* player = Take();
+  player->motor->isAiming = true;
+  player->lookAtDirection(30, 0);
+  player->motor->UpdateMotor(0.02f);
+  EXPECT_NEAR(player->bipedRightArm->rotateAngleX(), -(1.5707964f - 30 * 0.017453292f), 0.101f);
+  EXPECT_FLOAT_EQ(player->bipedLeftArm->rotateAngleY(), 0.5f);
 }
