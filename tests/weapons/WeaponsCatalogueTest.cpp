@@ -239,3 +239,35 @@ TEST_F(Weapons, SlotsFillFromTheirWeaponAndKeepCountersWithoutOne) {
     EXPECT_EQ(slot.bulletsLeft, 7);
   }
 }
+
+TEST_F(Weapons, TheGamesCatalogueHoldsWhatTheGameNamesAndPlaysRealSounds) {
+  WeaponsManager::InitWeaponsManager(WeaponsManager::DefaultWeaponMetas());
+  for (int id : {5000, 6001, 7004, 9000}) EXPECT_NE(WeaponsManager::Get(id), nullptr) << id;
+  ASSERT_TRUE(WeaponsManager::Get(9000)->meleeSettings.isMelee) << "the knife-mode weapon";
+
+  auto isSound = [](const std::string& name) {
+    return std::any_of(sounds::SOUND_ITEMS.begin(), sounds::SOUND_ITEMS.end(),
+                       [&](const sounds::SoundItem& item) { return item.name == name; });
+  };
+  std::set<int> ids;
+  bool anyRange = false;
+  for (const WeaponMeta& m : WeaponsManager::_instance->weaponMetas) {
+    EXPECT_TRUE(ids.insert(m.id).second) << "id " << m.id << " twice";
+    anyRange = anyRange || m.shootSettings.damageRange > 0;
+    for (const std::string* sound :
+         {&m.soundSettings.drawSound, &m.soundSettings.fireSound, &m.soundSettings.reloadSound})
+      EXPECT_TRUE(sound->empty() || isSound(*sound)) << m.name << " plays " << *sound;
+    if (!m.meleeSettings.isMelee) {
+      EXPECT_GT(m.shootSettings.bulletsPerClip, 0) << m.name;
+      EXPECT_GT(m.shootSettings.fireRate, 0) << m.name;
+      EXPECT_FALSE(m.soundSettings.fireSound.empty()) << m.name;
+    }
+    for (const WeaponQuality& q : m.qualities) {
+      EXPECT_GE(q.value, 0.24f) << m.name;
+      EXPECT_LE(q.value, 0.96f) << m.name;
+    }
+  }
+  EXPECT_TRUE(anyRange) << "the range bar divides by the largest blast radius";
+  EXPECT_TRUE(WeaponsManager::Get(6001)->IsAvailable() && WeaponsManager::Get(7004)->IsAvailable())
+      << "the default loadout is free";
+}
