@@ -52,6 +52,7 @@ void WeaponsManager::InitWeaponsManager(std::vector<WeaponMeta> weaponMetas, eng
 
 void WeaponsManager::Reset() {
   _instance.reset();
+  _armSkinMaterial.reset();
 }
 
 const WeaponMeta* WeaponsManager::Get(int id) {

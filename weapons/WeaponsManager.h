@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/Material.h"
 #include "weapons/WeaponMeta.h"
 
 namespace engine {
@@ -31,10 +32,18 @@ class WeaponsManager {
   // Every record the predicate holds for, by ascending id.
   static std::vector<const WeaponMeta*> GetAll(const std::function<bool(const WeaponMeta&)>& predicate);
 
+  // The material of the first-person arms: a copy of the avatar skin material over a 64 x 64 texture
+  // whose bottom 11 rows are skin colour, made on first use. Every first-person weapon shares it.
+  static std::shared_ptr<engine::Material> armSkinMaterial();
+  // Copies the side faces of a player skin's right arm into the arm texture. Ignores none and skins
+  // whose width is not a multiple of 64.
+  static void RefreshArmTexture(const engine::Texture2D* skin);
+
   // The game's own weapon records (authored data).
   static std::vector<WeaponMeta> DefaultWeaponMetas();
 
   static inline std::unique_ptr<WeaponsManager> _instance;
+  static inline std::shared_ptr<engine::Material> _armSkinMaterial;
   std::vector<WeaponMeta> weaponMetas;
 
  private:
