@@ -1,0 +1,135 @@
+#include "weapons/WeaponsManager.h"
+
+#include <algorithm>
+#include <limits>
+#include <set>
+#include <string>
+
+#include "engine/storage/Paths.h"
+
+namespace {
+
+// The running lowest and highest value of one stat over the catalogue.
+struct Extremes {
+  float min = std::numeric_limits<float>::max();
+  float max = 0;
+  void Add(float v) {
+    min = std::min(min, v);
+    max = std::max(max, v);
+  }
+  // Where v lies between the extremes, 0..1. With no spread between them (one weapon, equal values, or
+  // a capped maximum below the minimum) a value at or above the maximum is the top, anything else the
+  // bottom, rather than a division by zero or a reversed scale.
+  float Ratio(float v) const {
+    if (max <= min) return v >= max ? 1.0f : 0.0f;
+    return std::clamp((v - min) / (max - min), 0.0f, 1.0f);
+  }
+};
+
+float Lerp(float low, float high, float t) {
+  return low + (high - low) * t;
+}
+
+float Spread(const WeaponMeta& meta) {
+  return meta.accuracySettings.aimMaxSpread * meta.accuracySettings.sizeMultiplier;
+}
+
+std::shared_ptr<engine::Texture2D> LoadIcon(const std::string& name) {
+  auto picture = engine::Texture2D::Load(engine::Paths::DataDir() / "Weapons" / "Icons" / (name + ".png"));
+  if (!picture) return nullptr;
+  return std::make_shared<engine::Texture2D>(std::move(*picture));
+}
+
+}  // namespace
+
+void WeaponsManager::InitWeaponsManager(std::vector<WeaponMeta> weaponMetas, engine::Transform* root) {
+  Reset();  // the old records unfile their flags before the new ones file theirs
+  auto manager = std::make_unique<WeaponsManager>();
+  manager->weaponMetas = std::move(weaponMetas);
+  _instance = std::move(manager);
+  _instance->Start(root);
+}
+
+void WeaponsManager::Reset() {
+  _instance.reset();
+  _armSkinMaterial.reset();
+}
+
+const WeaponMeta* WeaponsManager::Get(int id) {
+  if (id == 0 || !_instance) return nullptr;
+  for (const WeaponMeta& meta : _instance->weaponMetas)
+    if (meta.id == id) return &meta;
+  return nullptr;
+}
+
+std::vector<const WeaponMeta*> WeaponsManager::GetAll(
+    const std::function<bool(const WeaponMeta&)>& predicate) {
+  std::vector<const WeaponMeta*> found;
+  if (!_instance) return found;
+  for (const WeaponMeta& meta : _instance->weaponMetas)
+    if (predicate(meta)) found.push_back(&meta);
+  std::stable_sort(found.begin(), found.end(),
+                   [](const WeaponMeta* a, const WeaponMeta* b) { return a->id < b->id; });
+  return found;
+}
+
+void WeaponsManager::Start(engine::Transform* root) {
+  // A later record with an earlier one's id is never looked up; it gets no flag, as its key is taken.
+  std::set<int> ids;
+  for (WeaponMeta& meta : weaponMetas) {
+    const bool first = ids.insert(WeaponMeta::IdOf(meta.category, meta.subIndex)).second;
+    meta.InitWeaponMeta(root, first);
+  }
+  DoComputeQualities();
+  DoLoadIcons();
+}
+
+void WeaponsManager::DoComputeQualities() {
+  Extremes damage, accuracy, fireRate, capacity, range;
+  for (const WeaponMeta& meta : weaponMetas) {
+    damage.Add(meta.shootSettings.damage);
+    accuracy.Add(Spread(meta));
+    fireRate.Add(meta.shootSettings.fireRate);
+    capacity.Add(static_cast<float>(meta.shootSettings.bulletsPerClip));
+    range.Add(meta.shootSettings.damageRange);
+  }
+  damage.max = std::min(damage.max, MAX_DAMAGE_BAR);
+
+  for (WeaponMeta& meta : weaponMetas) {
+    for (WeaponQuality& quality : meta.qualities) {
+      switch (quality.property) {
+        case WeaponProperty::Damage:
+          quality.value = Lerp(0.3f, 0.92f, damage.Ratio(meta.shootSettings.damage));
+          break;
+        case WeaponProperty::Accuracy:
+          quality.value = Lerp(0.3f, 0.96f, 1.0f - accuracy.Ratio(Spread(meta)));
+          break;
+        case WeaponProperty::FireRate:
+          quality.value = Lerp(0.24f, 0.86f, fireRate.Ratio(meta.shootSettings.fireRate));
+          break;
+        case WeaponProperty::Capacity:
+          quality.value =
+              Lerp(0.46f, 0.96f, capacity.Ratio(static_cast<float>(meta.shootSettings.bulletsPerClip)));
+          break;
+        case WeaponProperty::MoveSpeed:
+          quality.value = Lerp(0.28f, 0.9f, std::clamp(1.0f - meta.decreaseMoveSpeed, 0.0f, 1.0f));
+          break;
+        case WeaponProperty::Range: {
+          // No weapon with a blast radius leaves every range bar at its low end.
+          const float t =
+              range.max > 0 ? std::clamp(meta.shootSettings.damageRange / range.max, 0.0f, 1.0f) : 0.0f;
+          quality.value = Lerp(0.4f, 0.9f, t);
+          break;
+        }
+      }
+    }
+  }
+}
+
+void WeaponsManager::DoLoadIcons() {
+  for (WeaponMeta& meta : weaponMetas) {
+    const std::string id = std::to_string(meta.id);
+    meta.icon = LoadIcon(id);
+    meta.iconFlat = LoadIcon(id + "_flat");
+  }
+}
