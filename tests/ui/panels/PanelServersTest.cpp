@@ -32,6 +32,9 @@ using paneltest::PanelsFixture;
 
 namespace {
 
+// The screen the servers screen was opened from.
+class PanelEntrance : public PanelBase {};
+
 const std::string NA = "[55FF55]Ping:[-] [FFFF55]N/A[-]";
 
 // The servers screen over a real rooms server ("eu") listed by a real region directory that also names
@@ -62,12 +65,17 @@ class PanelServersTest : public PanelsFixture {
     engine::SceneObject* persistent = engine::SceneObject::Create("Persistent");
     engine::SceneObject::DontDestroyOnLoad(persistent);
     NetworksManager::InitNetworksManager(persistent);
+    // Stored pings outlive the process: start from a known set.
+    for (const auto& region : NetworkGlobal::validRegions) region->ping->Value(-1);
     NetworkGlobal::FindRegion(CloudRegionCode::eu)->ping->Value(42);
     PanelsManager::InitPanelsManager(&persistent->transform());
     PanelsManager::InitOtherPanels([](int layer) {
-      if (layer == PanelsManager::PANELS_LAYER_1) PanelsManager::RegisterPanel<PanelServers>(layer);
+      if (layer != PanelsManager::PANELS_LAYER_1) return;
+      PanelsManager::RegisterPanel<PanelEntrance>(layer);
+      PanelsManager::RegisterPanel<PanelServers>(layer);
     });
-    servers = PanelsManager::ShowUIPanel<PanelServers>();
+    entrance = PanelsManager::GetUIPanel<PanelEntrance>();
+    servers = PanelsManager::ShowUIPanel<PanelServers>({entrance});
     ASSERT_NE(servers, nullptr);
   }
   void TearDown() override {
@@ -97,6 +105,7 @@ class PanelServersTest : public PanelsFixture {
   std::unique_ptr<RoomsServerProcess> server;
   std::unique_ptr<RoomsServerProcess> directory;
   PanelServers* servers = nullptr;
+  PanelEntrance* entrance = nullptr;
 };
 
 }  // namespace
@@ -181,7 +190,10 @@ TEST_F(PanelServersTest, RefreshMeasuresTheReportedRegionsBehindTheOverlay) {
 }
 
 TEST_F(PanelServersTest, AFailedConnectShowsItsPopupAndLeavesTheListUsable) {
-  servers->OnRegionClicked(Region(CloudRegionCode::us));
+  // A touch on the second row ("us", where nothing listens), below the header.
+  const float rowHeight = (768.f - PanelServers::_HEADER_HEIGHT) / 5.f;
+  StepSeconds(0.4f);
+  Tap({0.f, 384.f - PanelServers::_HEADER_HEIGHT - 1.5f * rowHeight});
   EXPECT_TRUE(IsUp("PanelBlocking"));
   ASSERT_TRUE(Until([] { return IsUp("PanelPopupOk"); }));
   EXPECT_FALSE(IsUp("PanelBlocking"));
@@ -198,6 +210,11 @@ TEST_F(PanelServersTest, AFailedConnectShowsItsPopupAndLeavesTheListUsable) {
   servers->OnRefreshClicked();
   ASSERT_TRUE(Until([] { return !IsUp("PanelBlocking"); }));
   EXPECT_NE(PingOf(CloudRegionCode::eu), NA);
+  // And back returns to the screen it came from.
+  servers->backButton()->onClick();
+  EXPECT_FALSE(servers->isShown());
+  EXPECT_TRUE(entrance->isShown());
+  EXPECT_GE(Played("UIClose"), 1);
 }
 
 TEST_F(PanelServersTest, RenderTheServerList) {
