@@ -228,17 +228,6 @@ TEST_F(PanelServersTest, RenderTheServerList) {
   servers->DoBeforeShown();
   StepSeconds(0.4f);
 
-  engine::UIRenderer renderer(*device);
-  device->BeginFrame(1024, 768);
-  engine::ViewSetup backdrop;
-  backdrop.viewport = {0, 0, 1024, 768};
-  backdrop.clearColor = {0.f, 0.f, 0.f, 1.f};
-  device->DrawView(backdrop, {}, {});
-  renderer.Draw(1024, 768);
-  std::optional<engine::Texture2D> shot = device->ReadPixels();
-  device->EndFrame();
+  std::optional<engine::Texture2D> shot = RenderToFile(*device, "panels_servers_render.png");
   ASSERT_TRUE(shot);
-  const std::filesystem::path file = std::filesystem::path(VE_BINARY_DIR) / "panels_servers_render.png";
-  ASSERT_TRUE(shot->SavePNG(file));
-  std::printf("servers picture: %s\n", file.string().c_str());
 }
