@@ -21,7 +21,7 @@
 #include "network/NetworkGlobal.h"
 #include "network/NetworkLobby.h"
 #include "network/NetworksManager.h"
-#include "tests/services/rooms/RoomsServerProcess.h"
+#include "tests/network/RegionServers.h"
 #include "tests/ui/panels/PanelsFixture.h"
 #include "ui/panels/PanelBlocking.h"
 #include "ui/panels/PanelPopupOk.h"
@@ -46,19 +46,7 @@ class PanelServersTest : public PanelsFixture {
     PanelsFixture::SetUp();
     NetworksManager::Reset();
     VEStorage::Reset();
-    server = std::make_unique<RoomsServerProcess>(std::vector<std::string>{"--region", "eu"});
-    ASSERT_TRUE(server->IsRunning());
-    const std::string path = "/tmp/panel-servers-regions-" + std::to_string(getpid());
-    {
-      std::ofstream out(path);
-      out << "eu 127.0.0.1 " << server->tcpPort << " " << server->udpPort << "\nus 127.0.0.1 1 1\n";
-    }
-    directory =
-        std::make_unique<RoomsServerProcess>(std::vector<std::string>{"--directory", "--regions", path});
-    std::remove(path.c_str());
-    ASSERT_TRUE(directory->IsRunning());
-    NetworksManager::settings.directoryTcpPort = directory->tcpPort;
-    NetworksManager::settings.directoryUdpPort = directory->udpPort;
+    ASSERT_TRUE(servers_.Start());
     NetworksManager::settings.enabledRegions = {"eu", "us", "asia", "jp", "au", "kr", "in"};
     NetworksManager::frontEnd.localIdentify = [] { return std::string("device0identify"); };
 
@@ -102,8 +90,8 @@ class PanelServersTest : public PanelsFixture {
     return found && found->isShown();
   }
 
-  std::unique_ptr<RoomsServerProcess> server;
-  std::unique_ptr<RoomsServerProcess> directory;
+  RegionServers servers_;
+  std::unique_ptr<RoomsServerProcess>& server = servers_.server;
   PanelServers* servers = nullptr;
   PanelEntrance* entrance = nullptr;
 };
