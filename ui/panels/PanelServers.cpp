@@ -160,6 +160,13 @@ void PanelServers::DoPlugNetworkHooks() {
     hooks.showMessage = [](const std::string& text) { PanelsManager::ShowUIPanel<PanelPopupOk>({text}); };
   }
   if (!hooks.playUIError) hooks.playUIError = [] { VEAudioPlayer::PlayUIError(); };
+  // A lost connection in the lobby: back to this list, which keeps the screens it was opened from.
+  if (!hooks.showServersScreen) {
+    hooks.showServersScreen = [] {
+      PanelsManager::HideAllUIPanels();
+      PanelsManager::ShowUIPanel<PanelServers>();
+    };
+  }
   if (!hooks.showRoomsScreen) {
     hooks.showRoomsScreen = [] {
       PanelsManager::HideAllUIPanels();

@@ -198,6 +198,10 @@ TEST_F(PanelServersTest, AFailedConnectShowsItsPopupAndLeavesTheListUsable) {
   servers->OnRefreshClicked();
   ASSERT_TRUE(Until([] { return !IsUp("PanelBlocking"); }));
   EXPECT_NE(PingOf(CloudRegionCode::eu), NA);
+  // A lost connection brings the list back, still leading back to its opener.
+  NetworksManager::frontEnd.showServersScreen();
+  EXPECT_TRUE(servers->isShown());
+  EXPECT_FALSE(IsUp("PanelPopupOk"));
   // And back returns to the screen it came from.
   servers->backButton()->onClick();
   EXPECT_FALSE(servers->isShown());
