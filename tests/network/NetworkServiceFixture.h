@@ -22,7 +22,7 @@
 #include "network/NetworkLobby.h"
 #include "network/NetworkRoom.h"
 #include "network/NetworksManager.h"
-#include "tests/services/rooms/RoomsServerProcess.h"
+#include "tests/network/RegionServers.h"
 #include "tests/services/rooms/TestClient.h"
 
 // A scene's disconnect handler that records what it was started with.
@@ -47,19 +47,7 @@ class NetworkServiceTest : public ::testing::Test {
       std::lock_guard lock(logMutex);
       logLines.emplace_back(message);
     });
-    server = std::make_unique<RoomsServerProcess>(std::vector<std::string>{"--region", "eu"});
-    ASSERT_TRUE(server->IsRunning());
-    const std::string path = "/tmp/network-regions-" + std::to_string(getpid());
-    {
-      std::ofstream out(path);
-      out << "eu 127.0.0.1 " << server->tcpPort << " " << server->udpPort << "\nus 127.0.0.1 1 1\n";
-    }
-    directory =
-        std::make_unique<RoomsServerProcess>(std::vector<std::string>{"--directory", "--regions", path});
-    std::remove(path.c_str());
-    ASSERT_TRUE(directory->IsRunning());
-    NetworksManager::settings.directoryTcpPort = directory->tcpPort;
-    NetworksManager::settings.directoryUdpPort = directory->udpPort;
+    ASSERT_TRUE(servers_.Start());
     NetworksManager::settings.enabledRegions = {"eu", "us", "jp"};
 
     auto& hooks = NetworksManager::frontEnd;
@@ -158,8 +146,8 @@ class NetworkServiceTest : public ::testing::Test {
     return s;
   }
 
-  std::unique_ptr<RoomsServerProcess> server;
-  std::unique_ptr<RoomsServerProcess> directory;
+  RegionServers servers_;
+  std::unique_ptr<RoomsServerProcess>& server = servers_.server;
   std::unique_ptr<engine::Engine> engine;
   engine::SceneObject* root = nullptr;
   engine::SceneObject* network = nullptr;

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/ui/UIAtlas.h"
+#include "engine/ui/UIRenderer.h"
 #include "frame/VEConfiguration.h"
 #include "frame/sound/VEAudioPlayer.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -64,6 +69,26 @@ class PanelsFixture : public uitest::UiFixture {
   // Steps until `seconds` of game time have passed, in frames of 1/20 s.
   void StepSeconds(float seconds) {
     for (float t = 0.f; t < seconds - 1e-4f; t += 0.05f) Step(0.05f);
+  }
+
+  // Draws the interface over black into a 1024 x 768 picture and saves it in the build folder under
+  // `name`; empty when nothing could be read back or saved. `batches` receives the batch count.
+  static std::optional<engine::Texture2D> RenderToFile(engine::GraphicsDevice& device,
+                                                       const std::string& name, int* batches = nullptr) {
+    engine::UIRenderer renderer(device);
+    device.BeginFrame(1024, 768);
+    engine::ViewSetup backdrop;
+    backdrop.viewport = {0, 0, 1024, 768};
+    backdrop.clearColor = {0.f, 0.f, 0.f, 1.f};
+    device.DrawView(backdrop, {}, {});
+    renderer.Draw(1024, 768);
+    if (batches) *batches = renderer.lastBatchCount();
+    std::optional<engine::Texture2D> shot = device.ReadPixels();
+    device.EndFrame();
+    const std::filesystem::path file = std::filesystem::path(VE_BINARY_DIR) / name;
+    if (!shot || !shot->SavePNG(file)) return std::nullopt;
+    std::printf("panels picture: %s\n", file.string().c_str());
+    return shot;
   }
 
   Runner* runner = nullptr;

@@ -59,19 +59,9 @@ TEST_F(PanelsFixture, APopupRendersOverAScreen) {
       {PanelPopupInformation::FormatMessage("Leave the room <{0}>?", "[55FF55]Fun[-]")});
   StepSeconds(0.4f);
 
-  engine::UIRenderer renderer(*device);
-  device->BeginFrame(1024, 768);
-  engine::ViewSetup backdrop;
-  backdrop.viewport = {0, 0, 1024, 768};
-  backdrop.clearColor = {0.f, 0.f, 0.f, 1.f};
-  device->DrawView(backdrop, {}, {});
-  renderer.Draw(1024, 768);
-  std::optional<engine::Texture2D> shot = device->ReadPixels();
-  device->EndFrame();
+  int batches = 0;
+  std::optional<engine::Texture2D> shot = RenderToFile(*device, "panels_popup_render.png", &batches);
   ASSERT_TRUE(shot);
-  const std::filesystem::path file = std::filesystem::path(VE_BINARY_DIR) / "panels_popup_render.png";
-  ASSERT_TRUE(shot->SavePNG(file));
-  std::printf("panels picture: %s\n", file.string().c_str());
 
   auto at = [&](glm::vec2 point) {
     const glm::vec2 pixel = Pixel(point);
@@ -81,5 +71,5 @@ TEST_F(PanelsFixture, APopupRendersOverAScreen) {
   const engine::Color32 masked = at({0, 300});
   const engine::Color32 header = at({0, 106});
   EXPECT_LT(int(masked.r) + masked.g + masked.b, int(header.r) + header.g + header.b);
-  EXPECT_GT(renderer.lastBatchCount(), 0);
+  EXPECT_GT(batches, 0);
 }
