@@ -5,6 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Transform.h"
+#include "frame/ObjectsPool.h"
+#include "frame/TransformEx.h"
 #include "network/NetworkMsg.h"
 #include "network/NetworkPlayerData.h"
 #include "players/PlayerProject.h"
@@ -27,6 +30,28 @@ class PlayersManager {
   // The message feed and the received skins.
   static inline std::function<void(const std::string&)> addSystemMessage;
   static inline std::function<void()> delRemoteSkins;
+
+  static constexpr int LAYER_TPV_MODELS = 14;
+  static constexpr int PROXY_POOL_SIZE = 24;
+  static constexpr int PROXY_POOL_STEP = 2;
+
+  // Start-up: "Players" under the persistent root on the third-person-models layer, the proxy pool in
+  // it, and the inactive local player "LocalPlayer". The local and proxy classes are the branches'.
+  template <class TLocal, class TRemote>
+  static void InitPlayersManager(engine::Transform* persistent) {
+    engine::Transform* players = TransformEx::CreateChild(persistent, "Players");
+    TransformEx::SetLayerForAllChildren(players, LAYER_TPV_MODELS);
+    ObjectsPool<TRemote>::instance().Create(players, PROXY_POOL_SIZE, PROXY_POOL_STEP);
+    takeProxy = [] { return static_cast<PlayerProject*>(ObjectsPool<TRemote>::instance().Get()); };
+    releaseProxy = [](PlayerProject* p) {
+      ObjectsPool<TRemote>::instance().Release(static_cast<TRemote*>(p));
+    };
+    TLocal* local = TransformEx::CreateChild<TLocal>(players, "LocalPlayer");
+    local->InitVEComponent();
+    local->active(false);
+    localPlayer = local;
+    remotePlayers.clear();
+  }
 
   static void OnPlayerConnected(const std::string& identify, const NetworkPlayerData& data);
   static void OnPlayerMessage(const std::string& identify, const NetworkMsg& msg);

@@ -115,4 +115,19 @@ TEST_F(PlayersManagerTest, LeavingTheRoomEmptiesTheRegistry) {
   EXPECT_EQ(PlayersManager::GetAllPlayers(), std::vector<PlayerProject*>{player});
 }
 
+TEST_F(PlayersManagerTest, StartUpMakesTheInactiveLocalPlayerAndTheProxyPool) {
+  auto* root = engine::SceneObject::Create("Persistent");
+  PlayersManager::InitPlayersManager<RecordingPlayer, RecordingPlayer>(&root->transform());
+  ASSERT_NE(PlayersManager::localPlayer, nullptr);
+  EXPECT_FALSE(PlayersManager::localPlayer->active());
+  EXPECT_EQ(ObjectsPool<RecordingPlayer>::instance().cache().size(), 24u);
+  EXPECT_EQ(PlayersManager::localPlayer->layer(), PlayersManager::LAYER_TPV_MODELS);
+  PlayersManager::OnPlayerConnected("a", Named("Ann"));
+  ASSERT_EQ(PlayersManager::remotePlayers.size(), 1u);
+  EXPECT_TRUE(PlayersManager::remotePlayers[0].second->active());
+  PlayersManager::OnPlayersDisConnected();
+  for (RecordingPlayer* p : ObjectsPool<RecordingPlayer>::instance().cache()) EXPECT_FALSE(p->active());
+  ObjectsPool<RecordingPlayer>::ResetInstance();
+}
+
 }  // namespace
