@@ -1,6 +1,7 @@
 #include "blocks/FluidBlock.h"
 
 #include "world/Chunk.h"
+#include "world/FaceVisibility.h"
 #include "world/MapData.h"
 #include "world/MeshBuilder.h"
 
@@ -80,19 +81,5 @@ bool FluidBlock::IsBottomVisible(const BlockInstance& instance) const {
 }
 
 bool FluidBlock::IsFaceVisible(CubeSide side, const BlockInstance& instance) const {
-  if (instance.chunk == nullptr || instance.forceBuild) return true;
-  switch (side) {
-    case CubeSide::Front:
-      return IsFrontVisible(instance);
-    case CubeSide::Back:
-      return IsBackVisible(instance);
-    case CubeSide::Right:
-      return IsRightVisible(instance);
-    case CubeSide::Left:
-      return IsLeftVisible(instance);
-    case CubeSide::Top:
-      return IsTopVisible(instance);
-    default:
-      return IsBottomVisible(instance);
-  }
+  return IsFaceVisibleBySide(*this, side, instance);
 }

@@ -1,6 +1,7 @@
 #include "world/CubeBlock.h"
 
 #include "world/Chunk.h"
+#include "world/FaceVisibility.h"
 #include "world/MapData.h"
 #include "world/MeshBuilder.h"
 
@@ -96,19 +97,5 @@ bool CubeBlock::IsGridBottom(const BlockInstance& instance) {
 }
 
 bool CubeBlock::IsFaceVisible(CubeSide side, const BlockInstance& instance) const {
-  if (instance.chunk == nullptr || instance.forceBuild) return true;
-  switch (side) {
-    case CubeSide::Front:
-      return IsFrontVisible(instance);
-    case CubeSide::Back:
-      return IsBackVisible(instance);
-    case CubeSide::Right:
-      return IsRightVisible(instance);
-    case CubeSide::Left:
-      return IsLeftVisible(instance);
-    case CubeSide::Top:
-      return IsTopVisible(instance);
-    default:
-      return IsBottomVisible(instance);
-  }
+  return IsFaceVisibleBySide(*this, side, instance);
 }
