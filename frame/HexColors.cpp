@@ -37,9 +37,13 @@ size_t TagLength(std::string_view markup, size_t at) {
 std::string HexColors::ColorText(std::string_view text, std::string_view color) {
   if (text.find('[') != std::string_view::npos && text.find(']') != std::string_view::npos)
     return std::string(text);
+  return Wrap(text, color);
+}
+
+std::string HexColors::Wrap(std::string_view markup, std::string_view color) {
   std::string colored;
-  colored.reserve(text.size() + color.size() + 5);
-  colored.append("[").append(color).append("]").append(text).append("[-]");
+  colored.reserve(markup.size() + color.size() + 5);
+  colored.append("[").append(color).append("]").append(markup).append("[-]");
   return colored;
 }
 

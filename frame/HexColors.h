@@ -29,6 +29,8 @@ class HexColors {
 
   // "[{color}]{text}[-]", or the text unchanged when it holds both a '[' and a ']' anywhere.
   static std::string ColorText(std::string_view text, std::string_view color);
+  // "[{color}]{markup}[-]" always; the caller has already made the inside safe.
+  static std::string Wrap(std::string_view markup, std::string_view color);
   // RRGGBB or RRGGBBAA, optionally inside '[' and ']', as channels of byte / 255 (alpha 1 for six
   // digits); white for anything else, non-hex characters included.
   static glm::vec4 hexToColor(std::string_view hex);

@@ -12,7 +12,7 @@ constexpr std::string_view FRIEND_COLOR = "55FF55";
 
 // A nickname is chosen by its owner: escaped so that it can never close or fake the markup around it.
 std::string ColoredName(const std::string& nickName, std::string_view color) {
-  return "[" + std::string(color) + "]" + HexColors::EscapeMarkup(nickName) + "[-]";
+  return HexColors::Wrap(HexColors::EscapeMarkup(nickName), color);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 namespace {
 
 std::string Colored(std::string_view markup, std::string_view color) {
-  return "[" + std::string(color) + "]" + std::string(markup) + "[-]";
+  return HexColors::Wrap(markup, color);
 }
 
 }  // namespace

@@ -31,5 +31,5 @@ std::string PanelPopupInformation::FormatMessage(std::string_view format, std::s
   const bool ownMarkup =
       format.find('[') != std::string_view::npos && format.find(']') != std::string_view::npos;
   if (ownMarkup) return message;
-  return "[" + std::string(HexColors::YELLOW) + "]" + message + "[-]";
+  return HexColors::Wrap(message, HexColors::YELLOW);
 }

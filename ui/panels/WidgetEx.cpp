@@ -245,7 +245,7 @@ engine::UILabel* WidgetEx::CreatePlainLabel(engine::Transform* t, int depth, int
 
 void WidgetEx::SetOutsideText(engine::UILabel* label, std::string_view text, std::string_view color) {
   std::string safe = HexColors::EscapeMarkup(text);
-  if (!color.empty() && label->supportEncoding()) safe = "[" + std::string(color) + "]" + safe + "[-]";
+  if (!color.empty() && label->supportEncoding()) safe = HexColors::Wrap(safe, color);
   label->SetText(label->supportEncoding() ? std::move(safe) : std::string(text));
 }
 
