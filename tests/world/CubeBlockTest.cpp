@@ -56,7 +56,7 @@ class CubeBlockTest : public ::testing::Test {
   MapData& map() { return *mapHolder; }
 };
 
-constexpr int FRONT = 1, BACK = 2, RIGHT = 4, LEFT = 8, TOP = 16, BOTTOM = 32, ALL = 63;
+[[maybe_unused]] constexpr int FRONT = 1, BACK = 2, RIGHT = 4, LEFT = 8, TOP = 16, BOTTOM = 32, ALL = 63;
 
 }  // namespace
 

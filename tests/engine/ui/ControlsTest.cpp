@@ -66,7 +66,7 @@ TEST_F(UiFixture, TogglesFlipOnClickAndGroupsKeepOneOn) {
   std::vector<std::string> events;
   for (auto [name, made] : {std::pair{"check", check}, {"left", left}, {"right", right}})
     made.toggle->onChange.Add(
-        [&events, name](bool on) { events.push_back(std::string(name) + (on ? " on" : " off")); });
+        [&events, name = name](bool on) { events.push_back(std::string(name) + (on ? " on" : " off")); });
 
   EXPECT_EQ(check.mark->alpha(), 0.f) << "starts off, its mark hidden";
   Tap({-300, 0});
