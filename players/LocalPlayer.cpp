@@ -79,6 +79,7 @@ void LocalPlayer::BuildRig() {
   if (_mainMob != nullptr && _mainMob->avatarTransform() != nullptr)
     TransformEx::NormalizeToParent(_mainMob->avatarTransform(), _tpvContainer);
   if (LocalPlayerHooks::attachViewMotion) _viewMotion = LocalPlayerHooks::attachViewMotion(*this);
+  ShowContainersForView();
 }
 
 void LocalPlayer::BuildCameras(engine::Transform* cameraParent) {
@@ -137,6 +138,9 @@ void LocalPlayer::CleanVEComponent() {
   _aov = _prevAov = AngleOfView::FirstPerson;
   if (_mcTransform != nullptr) _mcTransform->SetLocalPose(glm::vec3(0.0f), NO_ROTATION, glm::vec3(1.0f));
   if (_tpvContainer != nullptr) _tpvContainer->SetLocalRotation(NO_ROTATION);
+  // The first-person weapon and the own avatar are never shown together, not even before the next
+  // weapon refresh.
+  ShowContainersForView();
   fadeOut(false);
   RebuildPlayerData();
 }
@@ -252,6 +256,10 @@ void LocalPlayer::ShowNameTag() {
 
 void LocalPlayer::RefreshWeapon(int weaponId) {
   _equipedWeapon = weaponId;
+  ShowContainersForView();
+}
+
+void LocalPlayer::ShowContainersForView() {
   const bool firstPerson = _aov == AngleOfView::FirstPerson;
   if (_wcTransform != nullptr) _wcTransform->sceneObject()->SetActive(firstPerson);
   if (_tpvContainer != nullptr) _tpvContainer->sceneObject()->SetActive(!firstPerson);

@@ -130,6 +130,7 @@ class LocalPlayer : public PlayerProject {
   void BuildCameras(engine::Transform* cameraParent);
   void BuildWeaponChain();
   void ShowNameTag();
+  void ShowContainersForView();
   void OnFallWithoutDamage();
   void OnFallWithDamage(float drop);
   void RebuildPlayerData();
