@@ -31,7 +31,10 @@ const glm::quat NO_ROTATION(1.0f, 0.0f, 0.0f, 0.0f);
 }  // namespace
 
 LocalPlayer::LocalPlayer() = default;
-LocalPlayer::~LocalPlayer() = default;
+LocalPlayer::~LocalPlayer() {
+  // Also for a player that never woke, whose OnDestroy never runs.
+  HUDInputControls::OnViewKey.Remove(_viewKeyConnection);
+}
 
 void LocalPlayer::InitVEComponent() {
   PlayerProject::InitVEComponent();
@@ -126,11 +129,6 @@ void LocalPlayer::BuildWeaponChain() {
   engine::Transform* tilt = TransformEx::CreateChild(walk, "TiltWeapons");
   engine::Transform* weapons = TransformEx::CreateChild(tilt, "PlayerWeapons");
   _fpvContainer = TransformEx::CreateChild(weapons, "FPVContainer");
-}
-
-void LocalPlayer::OnDestroy() {
-  HUDInputControls::OnViewKey.Remove(_viewKeyConnection);
-  PlayerProject::OnDestroy();
 }
 
 void LocalPlayer::CleanVEComponent() {

@@ -122,9 +122,6 @@ class LocalPlayer : public PlayerProject {
   // Shakes the recoil node, fading out over shakeTime seconds.
   engine::Routine DoShake(float shakeTime);
 
- protected:
-  void OnDestroy() override;
-
  private:
   void BuildRig();
   void BuildCameras(engine::Transform* cameraParent);
