@@ -18,6 +18,7 @@
 #include "world/MapData.h"
 #include "world/MapsManager.h"
 #include "world/RendererInstance.h"
+#include "world/WireFrameDrawer.h"
 
 namespace {
 
@@ -43,14 +44,14 @@ struct Fixture {
     }(&persistent->transform(), &ready));
     for (int i = 0; i < 600 && !ready; ++i) engine.Step(1.f / 60.f);
     bool built = false;
-    host->StartRoutine(MapsManager::BuildGameMap("Hall", nullptr, [&](MapBuildResult r) {
-      built = r == MapBuildResult::Built;
-    }));
+    host->StartRoutine(MapsManager::BuildGameMap(
+        "Hall", nullptr, [&](MapBuildResult r) { built = r == MapBuildResult::Built; }));
     for (int i = 0; i < 3000 && !built; ++i) engine.Step(1.f / 60.f);
     MapData* map = MapsManager::GetGameMapData("Hall");
     if (map == nullptr) std::abort();  // the data folder has no built hall
     MapsManager::activated = map;
-    for (const char* axis : {"Vertical", "Horizontal", "RotateX", "RotateY"}) InputsManager::RegisterAxis(axis);
+    for (const char* axis : {"Vertical", "Horizontal", "RotateX", "RotateY"})
+      InputsManager::RegisterAxis(axis);
     for (const char* button : {"AttackButton", "DashButton", "JumpButton", "SneakButton", "AimButton"})
       InputsManager::RegisterButton(button);
     player = engine::SceneObject::Create("LocalPlayer")->AddComponent<BenchPlayer>();
@@ -67,16 +68,25 @@ Fixture& TheFixture() {
 
 void BM_LocalPlayerFrame(benchmark::State& state) {
   Fixture& f = TheFixture();
-  // Forward at walking speed, turning a degree a frame, looking a little down at the floor.
+  // Forward at walking speed, turning a degree a frame, looking down at the floor within reach.
+  InputsManager::SetAxisValue("RotateY", -40.0f * 60.0f / (60.0f * 0.5f * 0.5f));
+  f.engine.Step(0.02f);
+  InputsManager::SetAxisValue("RotateY", 0.0f);
   InputsManager::SetAxisValue("Vertical", 1.0f);
   InputsManager::SetAxisValue("RotateX", 1.0f * 30.0f / (60.0f * 0.5f * 0.5f));
+  int64_t grounded = 0, outlined = 0;
   for (auto _ : state) {
     f.engine.Step(0.02f);
     f.player->UpdatePlayer();
     f.player->LateUpdatePlayer();
-    benchmark::DoNotOptimize(f.player->_targetMoveSpeed);
+    grounded += f.player->_isOnGround;
+    outlined += WireFrameDrawer::gWireFrameDrawer != nullptr &&
+                !WireFrameDrawer::gWireFrameDrawer->vertexes().empty();
   }
   state.SetItemsProcessed(state.iterations());
+  // Shares of frames on the ground and with a block outlined: the walk stays on the hall's floor.
+  state.counters["grounded"] = double(grounded) / double(state.iterations());
+  state.counters["outlined"] = double(outlined) / double(state.iterations());
 }
 BENCHMARK(BM_LocalPlayerFrame);
 
