@@ -139,6 +139,7 @@ void LocalPlayer::CleanVEComponent() {
   // The first-person weapon and the own avatar are never shown together, not even before the next
   // weapon refresh.
   ShowContainersForView();
+  if (_hud != nullptr) _hud->active(false);
   fadeOut(false);
   RebuildPlayerData();
 }
@@ -150,8 +151,10 @@ void LocalPlayer::RebuildPlayerData() {
   playerData.skin = profile.skinName;
   playerData.capeSkin = profile.capeName;
   if (LocalPlayerHooks::userSkinPng) {
-    playerData.skinData = LocalPlayerHooks::userSkinPng("Player", profile.skinName);
-    playerData.capeSkinData = LocalPlayerHooks::userSkinPng("Cape", profile.capeName);
+    if (!profile.skinName.empty())
+      playerData.skinData = LocalPlayerHooks::userSkinPng("Player", profile.skinName);
+    if (!profile.capeName.empty())
+      playerData.capeSkinData = LocalPlayerHooks::userSkinPng("Cape", profile.capeName);
   }
 }
 
@@ -195,7 +198,8 @@ void LocalPlayer::OnLocalPlayerBecomeActivated() {
   };
   skinName = profile.skinName;
   announce(profile.skinName, "Player", playerData.skin, playerData.skinData);
-  _capeSkinName = profile.capeName;
+  // No cape is an empty name in the profile.
+  _capeSkinName = profile.capeName.empty() ? std::nullopt : std::optional<std::string>(profile.capeName);
   announce(profile.capeName, "Cape", playerData.capeSkin, playerData.capeSkinData);
   if (!update.skins.empty() && LocalPlayerHooks::sendSkins) LocalPlayerHooks::sendSkins(update);
 
