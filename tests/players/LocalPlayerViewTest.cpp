@@ -80,6 +80,13 @@ TEST_F(LocalPlayerTest, ViewButtonCyclesBackToFirstPersonWithTheWeaponShownAndTh
   // The view key of the keyboard fallback is the same button.
   HUDInputControls::OnViewKey();
   EXPECT_EQ(player->_aov, AngleOfView::FromFront);
+  // A reset in a third-person view comes back to first person with the weapon shown and the tag hidden.
+  player->CleanVEComponent();
+  EXPECT_EQ(player->_aov, AngleOfView::FirstPerson);
+  EXPECT_EQ(player->_mcTransform->localPosition(), glm::vec3(0));
+  EXPECT_TRUE(player->_wcTransform->sceneObject()->activeSelf());
+  EXPECT_FALSE(player->_tpvContainer->sceneObject()->activeSelf());
+  EXPECT_FALSE(player->_hud->active());
 }
 
 TEST_F(LocalPlayerTest, FadeOutStopsTheWeaponCameraAndAsksForTheBlur) {
