@@ -98,8 +98,15 @@ class LocalPlayerViews : public DrawnMapsFixture {
     std::filesystem::create_directories(std::filesystem::path(VE_BINARY_DIR) / "players");
     EXPECT_TRUE(picture->SavePNG(std::filesystem::path(VE_BINARY_DIR) / "players" / file));
     if (centre != nullptr) *centre = picture->GetPixel(W / 2, H / 2);
+    outlinePixels = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) {
+        const engine::Color32 c = picture->GetPixel(x, y);
+        outlinePixels += c.r + c.g + c.b == 0;  // the outline is drawn in pure black
+      }
     return true;
   }
+  int outlinePixels = 0;
 
   engine::SceneObject* persistent = nullptr;
   LocalPlayer* player = nullptr;
@@ -145,9 +152,11 @@ TEST_F(LocalPlayerViews, FirstPersonAndBothThirdPersonViewsInTheHall) {
 
   engine::Color32 firstCentre{}, backCentre{}, frontCentre{};
   if (!Save("local_first_person.png", &firstCentre)) GTEST_SKIP() << "no device that draws";
+  EXPECT_GT(outlinePixels, 100);
   player->SwitchAngleOfView();
   for (int i = 0; i < 5; ++i) Frame();
   ASSERT_TRUE(Save("local_from_back.png", &backCentre));
+  EXPECT_GT(outlinePixels, 0);  // the outline ahead of the avatar, seen from farther away
   player->SwitchAngleOfView();
   for (int i = 0; i < 5; ++i) Frame();
   ASSERT_TRUE(Save("local_from_front.png", &frontCentre));
