@@ -1,9 +1,15 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <optional>
+#include <string>
 
 #include "engine/geometry/Ray.h"
 #include "engine/geometry/Segment.h"
+
+namespace engine {
+class Transform;
+}
 
 // The box-model avatar as the player chain drives it. The avatars live in the weapons library, which
 // builds on this one, so the player sees its avatar only through this interface.
@@ -35,4 +41,14 @@ class IPlayerAvatar {
   virtual glm::vec3 avatarRight() const = 0;
   // White to red and back on the skin tint.
   virtual void FlashHit() = 0;
+
+  // What the local player adds; an avatar that has no such part ignores the call.
+  // The model's root, put under the player's third-person container; none keeps it where it is.
+  virtual engine::Transform* avatarTransform() const { return nullptr; }
+  // The attack input is held (the third-person arm swing).
+  virtual void SetInputingAttacking(bool /*value*/) {}
+  // The texture of the local "Player" skin of that name; unchanged when there is none.
+  virtual void ApplyLocalSkin(const std::string& /*skinName*/) {}
+  virtual void SetEquipedCape(const std::optional<std::string>& /*capeName*/) {}
+  virtual void SetEquipedBanner(const std::optional<std::string>& /*bannerName*/) {}
 };

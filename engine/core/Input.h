@@ -70,6 +70,8 @@ enum class KeyCode : uint8_t {
 
 enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended, Canceled };
 
+enum class MouseButton : uint8_t { Left, Right, Middle, COUNT };
+
 // One finger (or the mouse button, as the finger MOUSE_TOUCH_ID). Positions are screen pixels with the
 // origin at the lower left and y up.
 struct Touch {
@@ -102,6 +104,25 @@ class Input {
   static bool GetKeyUp(KeyCode key);                         // went up this frame
   static const std::string& inputString() { return _text; }  // typed this frame, UTF-8
 
+  // Mouse buttons, whether or not the pointer is captured; the left one also acts as the finger
+  // MOUSE_TOUCH_ID while it is not.
+  static void QueueMouseButton(MouseButton button, bool down);
+  // Relative pointer motion in pixels, y up; only a captured pointer reports it.
+  static void QueueMouseMotion(glm::vec2 delta);
+  static bool GetMouseButton(MouseButton button);      // held now
+  static bool GetMouseButtonDown(MouseButton button);  // went down this frame
+  static bool GetMouseButtonUp(MouseButton button);    // went up this frame
+  // The captured pointer's motion this frame; zero while it is not captured.
+  static glm::vec2 mouseDelta() { return _mouseDelta; }
+
+  // Pointer capture: hidden, held in the window, reporting relative motion (mouse look). The request is
+  // applied by the window's event pump and takes effect for the game at the next Update. Capturing ends
+  // the mouse's touch, and a button held across a change counts as released until pressed again, so the
+  // click that takes the pointer never fires.
+  static void RequestPointerCapture(bool capture) { _captureRequest = capture; }
+  static bool pointerCaptureRequested() { return _captureRequest; }
+  static bool pointerCaptured() { return _captured; }
+
   // The fingers down now, or lifted this frame (phase Ended or Canceled), in the order they began.
   static const std::vector<Touch>& touches() { return _touches; }
   // Every touch event of this frame in arrival order; a finger can begin and end in one frame.
@@ -113,13 +134,18 @@ class Input {
 
  private:
   struct Queued {
-    enum class Kind : uint8_t { Key, Text, Touch } kind = Kind::Key;
+    enum class Kind : uint8_t { Key, Text, Touch, MouseButton, MouseMotion } kind = Kind::Key;
     KeyCode key = KeyCode::None;
+    MouseButton mouseButton = MouseButton::Left;
+    glm::vec2 motion{0.f};
     bool down = false;
     std::string text;
     Touch touch;
   };
   static constexpr int KEY_COUNT = int(KeyCode::COUNT);
+  static constexpr int MOUSE_BUTTON_COUNT = int(MouseButton::COUNT);
+
+  static void ApplyCapture();
 
   static inline bool _held[KEY_COUNT] = {};
   static inline bool _down[KEY_COUNT] = {};
@@ -128,6 +154,12 @@ class Input {
   static inline std::vector<Touch> _touches;
   static inline std::vector<Touch> _events;
   static inline std::vector<Queued> _queue;
+  static inline bool _mouseHeld[MOUSE_BUTTON_COUNT] = {};
+  static inline bool _mouseDown[MOUSE_BUTTON_COUNT] = {};
+  static inline bool _mouseUp[MOUSE_BUTTON_COUNT] = {};
+  static inline glm::vec2 _mouseDelta{0.f};
+  static inline bool _captureRequest = false;
+  static inline bool _captured = false;
 };
 
 }  // namespace engine

@@ -75,14 +75,29 @@ void Input::OnSdlEvent(const void* sdlEvent) {
       QueueText(event.text.text);
       break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEBUTTONUP: {
       // Touch screens also report synthetic mouse events; the finger events already carry them.
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-      QueueTouch(MOUSE_TOUCH_ID, event.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended,
+      if (event.button.which == SDL_TOUCH_MOUSEID) break;
+      const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      const MouseButton button = event.button.button == SDL_BUTTON_LEFT     ? MouseButton::Left
+                                 : event.button.button == SDL_BUTTON_RIGHT  ? MouseButton::Right
+                                 : event.button.button == SDL_BUTTON_MIDDLE ? MouseButton::Middle
+                                                                            : MouseButton::COUNT;
+      if (button == MouseButton::COUNT) break;
+      QueueMouseButton(button, down);
+      // A captured pointer points at nothing: its buttons are not touches.
+      if (button != MouseButton::Left || SDL_GetRelativeMouseMode()) break;
+      QueueTouch(MOUSE_TOUCH_ID, down ? TouchPhase::Began : TouchPhase::Ended,
                  FromWindow(float(event.button.x), float(event.button.y)));
       break;
+    }
     case SDL_MOUSEMOTION:
-      if (event.motion.which == SDL_TOUCH_MOUSEID || !(event.motion.state & SDL_BUTTON_LMASK)) break;
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+      if (SDL_GetRelativeMouseMode()) {
+        QueueMouseMotion(glm::vec2(float(event.motion.xrel), -float(event.motion.yrel)));  // y up
+        break;
+      }
+      if (!(event.motion.state & SDL_BUTTON_LMASK)) break;
       QueueTouch(MOUSE_TOUCH_ID, TouchPhase::Moved, FromWindow(float(event.motion.x), float(event.motion.y)));
       break;
     case SDL_FINGERDOWN:

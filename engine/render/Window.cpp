@@ -60,6 +60,13 @@ void Window::Present() {
 }
 
 bool Window::PumpEvents() {
+  // Relative mode hides the pointer and keeps it in the window; SDL gives it up and takes it back by
+  // itself when the window loses and regains the focus.
+  if (Input::pointerCaptureRequested() != _pointerCaptured && !_offscreen) {
+    _pointerCaptured = Input::pointerCaptureRequested();
+    if (SDL_SetRelativeMouseMode(_pointerCaptured ? SDL_TRUE : SDL_FALSE) != 0)
+      Log::Warning("Window", std::string("cannot capture the pointer: ") + SDL_GetError());
+  }
   bool open = true;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {

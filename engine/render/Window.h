@@ -16,7 +16,8 @@ class Window {
   int height() const { return _height; }
   bool offscreen() const { return _offscreen; }
   void Present();
-  // Polls the window's events; false once the user asked to close it.
+  // Applies the pointer capture Input asks for, then polls the window's events; false once the user
+  // asked to close it.
   bool PumpEvents();
   void* nativeWindow() const { return _window; }
 
@@ -27,6 +28,7 @@ class Window {
   int _width = 0;
   int _height = 0;
   bool _offscreen = false;
+  bool _pointerCaptured = false;
 };
 
 }  // namespace engine

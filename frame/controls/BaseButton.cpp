@@ -31,7 +31,7 @@ void BaseButton::OnPressControl(engine::SceneObject* object, bool pressed) {
 
 void BaseButton::OnDummyInputControl() {
   const bool was = _keyHeld;
-  _keyHeld = engine::Input::GetKey(GetDummyKeyCode());
+  _keyHeld = IsFallbackHeld();
   ApplyHolders();
   if (was && !_keyHeld) DoOnButtonClicked();  // a click on release of the key
 }

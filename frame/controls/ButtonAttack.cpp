@@ -8,3 +8,9 @@ void ButtonAttack::InitControlData() {
 void ButtonAttack::OnDestroy() {
   if (_instance == this) _instance = nullptr;
 }
+
+bool ButtonAttack::IsFallbackHeld() const {
+  using engine::Input;
+  return BaseButton::IsFallbackHeld() ||
+         (Input::pointerCaptured() && Input::GetMouseButton(engine::MouseButton::Left));
+}

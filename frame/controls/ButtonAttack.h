@@ -2,7 +2,7 @@
 
 #include "frame/controls/BaseButton.h"
 
-// The fire button; E on the keyboard.
+// The fire button; E on the keyboard, and the left mouse button while the pointer is captured.
 class ButtonAttack : public BaseButton {
  public:
   static ButtonAttack* instance() { return _instance; }
@@ -12,6 +12,7 @@ class ButtonAttack : public BaseButton {
   void InitControlData() override;
 
  protected:
+  bool IsFallbackHeld() const override;
   void OnDestroy() override;
 
  private:

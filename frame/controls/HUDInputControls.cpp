@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Wait.h"
 #include "engine/ui/UIBoxCollider.h"
@@ -135,6 +136,7 @@ engine::Routine HUDInputControls::DoDummyInput() {
     co_await engine::Wait::EndOfFrame();
     for (BaseControl* control : controls)
       if (control->isActiveAndEnabled()) control->OnDummyInputControl();
+    if (engine::Input::GetKeyDown(engine::KeyCode::V)) OnViewKey();
   }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/ui/Signal.h"
 #include "frame/controls/ControlType.h"
 #include "frame/hud/HUDBase.h"
 
@@ -17,6 +18,9 @@ class TouchPadDirection;
 class HUDInputControls : public HUDBase {
  public:
   static HUDInputControls* instance() { return _instance; }
+  // The view key (V) went down while the display is shown on a desktop host: the view button's
+  // keyboard fallback. The local player switches its view on it.
+  static inline engine::Signal<> OnViewKey;
 
   // Builds the controls of ControlsManager::controlSettings(), in layout order, at the depths
   // host + 1 + the control's type (look pad lowest).
