@@ -12,6 +12,9 @@ class Transform;
 //   OnEnable     each time the component becomes active and enabled
 //   Start        once, at the start of the first frame step after it became active and enabled
 //   FixedUpdate  every fixed step, Update and LateUpdate every frame, once started
+//   Animate      every frame between Update (and the routines it wakes) and LateUpdate, for the
+//                components that ask for it with UseAnimatePhase (the animation players), so that
+//                LateUpdate sees this frame's sampled poses
 //   OnDisable    each time it stops being active and enabled (also before destruction)
 //   OnDestroy    once, when its object is destroyed, if it was ever awake
 // Deactivating the object (or an ancestor) stops the component's routines; disabling only the
@@ -46,6 +49,9 @@ class Component {
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  virtual void Animate() {}
+  // Called from the constructor of a component that overrides Animate.
+  void UseAnimatePhase() { animates_ = true; }
 
  private:
   friend class SceneObject;
@@ -66,6 +72,7 @@ class Component {
   int routineCount_ = 0;  // routines started on this component and still running
   bool queuedForStart_ = false;
   bool destroyCalled_ = false;
+  bool animates_ = false;
 };
 
 }  // namespace engine
