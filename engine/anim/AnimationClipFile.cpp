@@ -1,7 +1,9 @@
 #include "engine/anim/AnimationClipFile.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -158,6 +160,14 @@ AnimationClip ParseClip(const json& root) {
   return clip;
 }
 
+// The shortest decimal that reads back as the same float, so files show 0.035 rather than its double.
+double Tidy(float value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text - 1, value);
+  *result.ptr = '\0';
+  return std::strtod(text, nullptr);
+}
+
 // A resource name is a relative path of plain segments: nothing can step outside the data folder.
 bool SafeResourceName(std::string_view name) {
   if (name.empty() || name.size() > AnimationClipFile::MAX_TEXT || name.front() == '/' || name.back() == '/')
@@ -205,7 +215,7 @@ std::shared_ptr<AnimationClip> AnimationClipFile::Parse(std::string_view text, s
 std::string AnimationClipFile::ToJson(const AnimationClip& clip) {
   json root;
   root["name"] = clip.name;
-  root["length"] = clip.length;
+  root["length"] = Tidy(clip.length);
   root["wrapMode"] = NameOf(WRAP_NAMES, clip.wrapMode == WrapMode::Default ? WrapMode::Once : clip.wrapMode);
   json curves = json::array();
   for (const AnimationCurve& curve : clip.curves) {
@@ -218,9 +228,9 @@ std::string AnimationClipFile::ToJson(const AnimationClip& clip) {
     json keys = json::array();
     for (const Keyframe& key : curve.keys) {
       if (curve.interpolation == Interpolation::Cubic)
-        keys.push_back({key.time, key.value, key.inTangent, key.outTangent});
+        keys.push_back({Tidy(key.time), Tidy(key.value), Tidy(key.inTangent), Tidy(key.outTangent)});
       else
-        keys.push_back({key.time, key.value});
+        keys.push_back({Tidy(key.time), Tidy(key.value)});
     }
     entry["keys"] = std::move(keys);
     curves.push_back(std::move(entry));
@@ -228,10 +238,10 @@ std::string AnimationClipFile::ToJson(const AnimationClip& clip) {
   root["curves"] = std::move(curves);
   json events = json::array();
   for (const AnimationEvent& event : clip.events)
-    events.push_back({{"time", event.time},
+    events.push_back({{"time", Tidy(event.time)},
                       {"name", event.name},
                       {"string", event.stringArgument},
-                      {"float", event.floatArgument}});
+                      {"float", Tidy(event.floatArgument)}});
   root["events"] = std::move(events);
   return root.dump(1) + "\n";
 }
