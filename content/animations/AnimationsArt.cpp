@@ -15,7 +15,7 @@ AnimationClip Looping(const char* name, float length) {
   AnimationClip clip;
   clip.name = name;
   clip.length = length;
-  clip.wrapMode = engine::WrapMode::Loop;
+  clip.wrapMode = engine::AnimationWrapMode::Loop;
   return clip;
 }
 

@@ -25,6 +25,10 @@ class Animation : public Component {
 
   Animation() { UseAnimatePhase(); }
 
+  // The states and their settings; the copy binds its copied descendants (event listeners stay behind).
+  std::unique_ptr<Component> Clone() const override;
+  void RemapAfterClone(const CloneMap& map) override;
+
   AnimationState* AddClip(std::shared_ptr<const AnimationClip> clip, const std::string& stateName) {
     return player_.AddClip(std::move(clip), stateName);
   }
@@ -54,6 +58,7 @@ class Animation : public Component {
 
  private:
   ClipPlayer player_;
+  const Animation* cloneOf_ = nullptr;  // between Clone and RemapAfterClone
   struct Listener {
     int id;
     EventHandler call;

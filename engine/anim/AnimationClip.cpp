@@ -25,15 +25,15 @@ void AnimationClip::AddEvent(AnimationEvent event) {
   events.insert(at, std::move(event));
 }
 
-float AnimationClip::WrapTime(float t, WrapMode mode) const {
-  if (mode == WrapMode::Default) mode = wrapMode;
+float AnimationClip::WrapTime(float t, AnimationWrapMode mode) const {
+  if (mode == AnimationWrapMode::Default) mode = wrapMode;
   if (!(length > 0.f)) return 0.f;
   switch (mode) {
-    case WrapMode::Loop: {
+    case AnimationWrapMode::Loop: {
       const float wrapped = std::fmod(t, length);
       return wrapped < 0.f ? wrapped + length : wrapped;
     }
-    case WrapMode::PingPong: {
+    case AnimationWrapMode::PingPong: {
       float wrapped = std::fmod(t, 2.f * length);
       if (wrapped < 0.f) wrapped += 2.f * length;
       return wrapped <= length ? wrapped : 2.f * length - wrapped;

@@ -11,7 +11,7 @@
 namespace engine {
 
 // How a clip's time continues past its length. Default (on a state) means: the clip's own mode.
-enum class WrapMode : uint8_t { Default, Once, Loop, PingPong, ClampForever };
+enum class AnimationWrapMode : uint8_t { Default, Once, Loop, PingPong, ClampForever };
 
 struct AnimationEvent {
   float time = 0.f;
@@ -26,7 +26,7 @@ class AnimationClip {
  public:
   std::string name;
   float length = 0.f;  // seconds, >= 0
-  WrapMode wrapMode = WrapMode::Once;
+  AnimationWrapMode wrapMode = AnimationWrapMode::Once;
   std::vector<AnimationCurve> curves;
   std::vector<AnimationEvent> events;  // sorted by time
 
@@ -38,7 +38,7 @@ class AnimationClip {
 
   // The clip's time for a state time t under a wrap mode (Default uses the clip's own). Never divides
   // by a zero length.
-  float WrapTime(float t, WrapMode mode) const;
+  float WrapTime(float t, AnimationWrapMode mode) const;
 };
 
 }  // namespace engine

@@ -35,11 +35,11 @@ constexpr std::array<std::pair<const char*, AnimatedProperty>, 13> PROPERTY_NAME
 }};
 constexpr std::string_view FLOAT_PREFIX = "float:";
 
-constexpr std::array<std::pair<const char*, WrapMode>, 4> WRAP_NAMES{{
-    {"Once", WrapMode::Once},
-    {"Loop", WrapMode::Loop},
-    {"PingPong", WrapMode::PingPong},
-    {"ClampForever", WrapMode::ClampForever},
+constexpr std::array<std::pair<const char*, AnimationWrapMode>, 4> WRAP_NAMES{{
+    {"Once", AnimationWrapMode::Once},
+    {"Loop", AnimationWrapMode::Loop},
+    {"PingPong", AnimationWrapMode::PingPong},
+    {"ClampForever", AnimationWrapMode::ClampForever},
 }};
 constexpr std::array<std::pair<const char*, Interpolation>, 3> INTERPOLATION_NAMES{{
     {"step", Interpolation::Step},
@@ -98,7 +98,7 @@ AnimationClip ParseClip(const json& root) {
   clip.length = Number(Member(root, "length"), "length");
   if (clip.length < 0.f || clip.length > AnimationClipFile::MAX_LENGTH)
     throw Refused{"length is out of range"};
-  clip.wrapMode = Named<decltype(WRAP_NAMES), WrapMode>(
+  clip.wrapMode = Named<decltype(WRAP_NAMES), AnimationWrapMode>(
       WRAP_NAMES, Text(Member(root, "wrapMode"), "wrapMode"), "wrap mode");
   if (auto curves = root.find("curves"); curves != root.end()) {
     if (!curves->is_array() || curves->size() > AnimationClipFile::MAX_CURVES)
@@ -216,7 +216,8 @@ std::string AnimationClipFile::ToJson(const AnimationClip& clip) {
   json root;
   root["name"] = clip.name;
   root["length"] = Tidy(clip.length);
-  root["wrapMode"] = NameOf(WRAP_NAMES, clip.wrapMode == WrapMode::Default ? WrapMode::Once : clip.wrapMode);
+  root["wrapMode"] = NameOf(
+      WRAP_NAMES, clip.wrapMode == AnimationWrapMode::Default ? AnimationWrapMode::Once : clip.wrapMode);
   json curves = json::array();
   for (const AnimationCurve& curve : clip.curves) {
     json entry;

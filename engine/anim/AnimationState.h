@@ -20,15 +20,16 @@ class AnimationState {
   // time / length; a state without length reads 1 (it is always at its end).
   float normalizedTime() const { return length() > 0.f ? time / length() : 1.f; }
   void SetNormalizedTime(float value) { time = value * length(); }
-  WrapMode effectiveWrapMode() const {
-    return wrapMode != WrapMode::Default ? wrapMode : (clip_ ? clip_->wrapMode : WrapMode::Once);
+  AnimationWrapMode effectiveWrapMode() const {
+    return wrapMode != AnimationWrapMode::Default ? wrapMode
+                                                  : (clip_ ? clip_->wrapMode : AnimationWrapMode::Once);
   }
 
   float speed = 1.f;
   float time = 0.f;  // seconds since the state began, not wrapped
   float weight = 0.f;
   bool enabled = false;
-  WrapMode wrapMode = WrapMode::Default;
+  AnimationWrapMode wrapMode = AnimationWrapMode::Default;
 
  private:
   friend class ClipPlayer;

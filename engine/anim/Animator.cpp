@@ -23,9 +23,24 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     parameters_[parameter.name] = Value{parameter.type, parameter.defaultValue};
   for (const AnimatorStateInfo& info : controller_->states) {
     AnimationState* state = player_.AddClip(info.clip, info.name);
-    state->wrapMode = info.loop ? WrapMode::Loop : WrapMode::ClampForever;
+    state->wrapMode = info.loop ? AnimationWrapMode::Loop : AnimationWrapMode::ClampForever;
     state->speed = info.speed;
   }
+}
+
+std::unique_ptr<Component> Animator::Clone() const {
+  auto copy = std::make_unique<Animator>(controller_);
+  copy->parameters_ = parameters_;
+  copy->speed_ = speed_;
+  for (const auto& [state, list] : behaviours_) {
+    for (const auto& behaviour : list) {
+      if (auto cloned = behaviour->Clone())
+        copy->AddBehaviour(state, std::move(cloned));
+      else
+        Log::Warning("Animator", "a copied animator goes without a behaviour of state " + state);
+    }
+  }
+  return copy;
 }
 
 float* Animator::Parameter(std::string_view name, AnimatorParameterType type, const char* action) {

@@ -34,6 +34,10 @@ class Animator : public Component {
     SetController(std::move(controller));
   }
 
+  // The controller, parameter values, speed and the behaviours that can be cloned; the copy starts in
+  // the default state like a new animator (event listeners stay behind).
+  std::unique_ptr<Component> Clone() const override;
+
   // Replaces the description: parameters to their defaults, no current state until the next evaluation.
   void SetController(std::shared_ptr<const AnimatorController> controller);
   const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }

@@ -140,19 +140,20 @@ void ClipPlayer::FireEvents(AnimationState& state, float from, float to, const E
   auto consider = [&](const AnimationEvent& event, float at) {
     if (crossed(at) && due.size() < static_cast<size_t>(MAX_EVENTS_PER_ADVANCE)) due.push_back(event);
   };
-  const WrapMode mode = state.effectiveWrapMode();
-  const bool repeats = (mode == WrapMode::Loop || mode == WrapMode::PingPong) && length > 0.f;
+  const AnimationWrapMode mode = state.effectiveWrapMode();
+  const bool repeats =
+      (mode == AnimationWrapMode::Loop || mode == AnimationWrapMode::PingPong) && length > 0.f;
   if (!repeats) {
     for (const AnimationEvent& event : clip->events) consider(event, event.time);
   } else {
-    const float period = mode == WrapMode::Loop ? length : 2.f * length;
+    const float period = mode == AnimationWrapMode::Loop ? length : 2.f * length;
     const double first = std::floor(lo / period), last = std::floor(hi / period);
     for (double k = first; k <= last && due.size() < static_cast<size_t>(MAX_EVENTS_PER_ADVANCE); ++k) {
       const float base = static_cast<float>(k * period);
       for (const AnimationEvent& event : clip->events) {
         consider(event, base + event.time);
         // On the way back of a ping-pong, the event is met again (not at the turning points twice).
-        if (mode == WrapMode::PingPong && event.time > 0.f && event.time < length)
+        if (mode == AnimationWrapMode::PingPong && event.time > 0.f && event.time < length)
           consider(event, base + 2.f * length - event.time);
       }
     }
@@ -175,10 +176,10 @@ void ClipPlayer::Advance(float dt, Transform* root, const EventHandler& onEvent)
       const float from = state.time;
       const float speed = std::isfinite(state.speed) ? state.speed : 0.f;
       float to = from + dt * speed;
-      const WrapMode mode = state.effectiveWrapMode();
-      const bool clamps = mode != WrapMode::Loop && mode != WrapMode::PingPong;
+      const AnimationWrapMode mode = state.effectiveWrapMode();
+      const bool clamps = mode != AnimationWrapMode::Loop && mode != AnimationWrapMode::PingPong;
       if (clamps) to = std::clamp(to, 0.f, std::max(from, state.length()));
-      if (clamps && mode != WrapMode::ClampForever &&
+      if (clamps && mode != AnimationWrapMode::ClampForever &&
           ((speed > 0.f && to >= state.length()) || (speed < 0.f && to <= 0.f)))
         finished.push_back(&state);
       state.time = to;
@@ -338,6 +339,31 @@ void ClipPlayer::Sample(Transform* root) {
     }
     if (changed) transform.SetLocalPose(position, rotation, scale);
   }
+}
+
+void ClipPlayer::CopyFrom(const ClipPlayer& other, const std::function<SceneObject*(SceneObject*)>& remap) {
+  Clear();
+  for (const auto& state : other.states_) {
+    auto copy = std::make_unique<AnimationState>(state->name(), state->clip());
+    copy->speed = state->speed;
+    copy->time = state->time;
+    copy->weight = state->weight;
+    copy->enabled = state->enabled;
+    copy->wrapMode = state->wrapMode;
+    copy->fadeTarget_ = state->fadeTarget_;
+    copy->fadeRate_ = state->fadeRate_;
+    copy->stopWhenFaded_ = state->stopWhenFaded_;
+    copy->fresh_ = state->fresh_;
+    states_.push_back(std::move(copy));
+  }
+  targets_ = other.targets_;
+  for (Target& target : targets_) {
+    SceneObject* object = target.bound ? target.object.Get() : nullptr;
+    SceneObject* mapped = object != nullptr ? remap(object) : nullptr;
+    target.object = mapped != nullptr ? mapped->handle() : ObjectHandle();
+    target.bound = mapped != nullptr;
+  }
+  floats_ = other.floats_;
 }
 
 float ClipPlayer::GetFloat(std::string_view name) const {

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class SceneObject;
 class Transform;
 
 // The clip player the Animation and Animator components share: named states, fades between them,
@@ -60,6 +61,9 @@ class ClipPlayer {
 
   // Forgets the bound targets (the next sample binds again, under whatever root it is given).
   void Unbind() { targets_.clear(); }
+  // This player becomes a copy of `other` (states, times, weights, bound targets with their rest poses);
+  // `remap` moves each bound object onto the copied tree.
+  void CopyFrom(const ClipPlayer& other, const std::function<SceneObject*(SceneObject*)>& remap);
   // Forgets every state too.
   void Clear() {
     states_.clear();

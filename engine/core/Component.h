@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Routine.h"
 
 namespace engine {
 
+class CloneMap;
 class SceneObject;
 class Transform;
 
@@ -39,6 +42,13 @@ class Component {
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
+
+  // A copy of this component's settings for a copied object tree (SceneObject::Instantiate), not yet
+  // attached and not awake. Null, the default, means the type is not copied: the copy goes without it.
+  virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+  // Called on each copy once the whole tree is copied and before any of it wakes: references into the
+  // original tree are moved onto the copy through the map.
+  virtual void RemapAfterClone(const CloneMap& /*map*/) {}
 
  protected:
   virtual void Awake() {}

@@ -29,7 +29,7 @@ TEST(Animations, TheClipsTheCodeAsksForAreThereAndLoopSmoothly) {
     const auto clip = engine::AnimationClipFile::Load(resource);
     ASSERT_NE(clip, nullptr);
     EXPECT_GT(clip->length, 0.f);
-    EXPECT_EQ(clip->wrapMode, engine::WrapMode::Loop);
+    EXPECT_EQ(clip->wrapMode, engine::AnimationWrapMode::Loop);
     ASSERT_FALSE(clip->curves.empty());
     for (const engine::AnimationCurve& curve : clip->curves) {
       EXPECT_EQ(curve.path, "") << "each clip moves its own object";

@@ -16,7 +16,8 @@ using namespace engine;
 namespace {
 
 // A clip whose local x equals its time (0..length), optionally with events.
-std::shared_ptr<AnimationClip> Ramp(float length, WrapMode mode, std::vector<AnimationEvent> events = {}) {
+std::shared_ptr<AnimationClip> Ramp(float length, AnimationWrapMode mode,
+                                    std::vector<AnimationEvent> events = {}) {
   auto clip = std::make_shared<AnimationClip>();
   clip->name = "Ramp";
   clip->length = length;
@@ -26,7 +27,8 @@ std::shared_ptr<AnimationClip> Ramp(float length, WrapMode mode, std::vector<Ani
   return clip;
 }
 
-std::shared_ptr<AnimationClip> Constant(float x, WrapMode mode = WrapMode::Loop, std::string path = "") {
+std::shared_ptr<AnimationClip> Constant(float x, AnimationWrapMode mode = AnimationWrapMode::Loop,
+                                        std::string path = "") {
   auto clip = std::make_shared<AnimationClip>();
   clip->length = 1.f;
   clip->wrapMode = mode;
@@ -53,7 +55,7 @@ struct AnimationFixture : ::testing::Test {
 
 struct WrapCase {
   const char* name;
-  WrapMode mode;
+  AnimationWrapMode mode;
   float speed;
   float seconds;
   float dt;
@@ -63,20 +65,20 @@ struct WrapCase {
 
 TEST_F(AnimationFixture, WrapModesAndSpeedsPlaceTheClipTime) {
   const WrapCase cases[] = {
-      {"loop wraps", WrapMode::Loop, 1.f, 2.5f, 0.1f, 0.5f, true},
-      {"loop in one large frame", WrapMode::Loop, 1.f, 2.5f, 2.5f, 0.5f, true},
-      {"loop at twice the speed", WrapMode::Loop, 2.f, 1.5f, 0.05f, 1.f, true},
-      {"loop backwards", WrapMode::Loop, -1.f, 0.5f, 0.1f, 1.5f, true},
-      {"ping-pong on the way back", WrapMode::PingPong, 1.f, 2.5f, 0.1f, 1.5f, true},
-      {"ping-pong second lap", WrapMode::PingPong, 1.f, 4.5f, 0.5f, 0.5f, true},
-      {"clamp forever holds the end", WrapMode::ClampForever, 1.f, 5.f, 0.25f, 2.f, true},
-      {"once midway", WrapMode::Once, 1.f, 1.f, 0.1f, 1.f, true},
-      {"once ends on its last pose", WrapMode::Once, 1.f, 2.5f, 0.1f, 2.f, false},
-      {"once past the end in one frame", WrapMode::Once, 3.f, 1.f, 1.f, 2.f, false},
+      {"loop wraps", AnimationWrapMode::Loop, 1.f, 2.5f, 0.1f, 0.5f, true},
+      {"loop in one large frame", AnimationWrapMode::Loop, 1.f, 2.5f, 2.5f, 0.5f, true},
+      {"loop at twice the speed", AnimationWrapMode::Loop, 2.f, 1.5f, 0.05f, 1.f, true},
+      {"loop backwards", AnimationWrapMode::Loop, -1.f, 0.5f, 0.1f, 1.5f, true},
+      {"ping-pong on the way back", AnimationWrapMode::PingPong, 1.f, 2.5f, 0.1f, 1.5f, true},
+      {"ping-pong second lap", AnimationWrapMode::PingPong, 1.f, 4.5f, 0.5f, 0.5f, true},
+      {"clamp forever holds the end", AnimationWrapMode::ClampForever, 1.f, 5.f, 0.25f, 2.f, true},
+      {"once midway", AnimationWrapMode::Once, 1.f, 1.f, 0.1f, 1.f, true},
+      {"once ends on its last pose", AnimationWrapMode::Once, 1.f, 2.5f, 0.1f, 2.f, false},
+      {"once past the end in one frame", AnimationWrapMode::Once, 3.f, 1.f, 1.f, 2.f, false},
   };
   for (const WrapCase& c : cases) {
     SCOPED_TRACE(c.name);
-    AnimationState* state = animation->AddClip(Ramp(2.f, WrapMode::Once), "Ramp");
+    AnimationState* state = animation->AddClip(Ramp(2.f, AnimationWrapMode::Once), "Ramp");
     animation->Stop();
     object->transform().SetLocalPosition({});
     state->wrapMode = c.mode;
@@ -90,7 +92,7 @@ TEST_F(AnimationFixture, WrapModesAndSpeedsPlaceTheClipTime) {
 
 struct EventCase {
   const char* name;
-  WrapMode mode;
+  AnimationWrapMode mode;
   float speed;
   float seconds;
   float dt;
@@ -99,13 +101,13 @@ struct EventCase {
 
 TEST_F(AnimationFixture, EventsFireOncePerCrossingWhateverTheFrameTime) {
   const EventCase cases[] = {
-      {"loop, small frames", WrapMode::Loop, 1.f, 3.2f, 0.1f, 4, 3, 3},
-      {"loop, one large frame", WrapMode::Loop, 1.f, 3.2f, 3.2f, 4, 3, 3},
-      {"loop, frames that land on the events", WrapMode::Loop, 1.f, 3.f, 0.5f, 4, 3, 3},
-      {"loop at speed 10", WrapMode::Loop, 10.f, 1.f, 0.1f, 11, 10, 10},
-      {"once fires its end event once", WrapMode::Once, 1.f, 3.f, 0.7f, 1, 1, 1},
-      {"clamp forever does not repeat the end", WrapMode::ClampForever, 1.f, 5.f, 0.3f, 1, 1, 1},
-      {"ping-pong meets the middle both ways", WrapMode::PingPong, 1.f, 2.2f, 0.1f, 2, 2, 1},
+      {"loop, small frames", AnimationWrapMode::Loop, 1.f, 3.2f, 0.1f, 4, 3, 3},
+      {"loop, one large frame", AnimationWrapMode::Loop, 1.f, 3.2f, 3.2f, 4, 3, 3},
+      {"loop, frames that land on the events", AnimationWrapMode::Loop, 1.f, 3.f, 0.5f, 4, 3, 3},
+      {"loop at speed 10", AnimationWrapMode::Loop, 10.f, 1.f, 0.1f, 11, 10, 10},
+      {"once fires its end event once", AnimationWrapMode::Once, 1.f, 3.f, 0.7f, 1, 1, 1},
+      {"clamp forever does not repeat the end", AnimationWrapMode::ClampForever, 1.f, 5.f, 0.3f, 1, 1, 1},
+      {"ping-pong meets the middle both ways", AnimationWrapMode::PingPong, 1.f, 2.2f, 0.1f, 2, 2, 1},
   };
   Listen();
   for (const EventCase& c : cases) {
@@ -126,7 +128,7 @@ TEST_F(AnimationFixture, EventsFireOncePerCrossingWhateverTheFrameTime) {
 
 TEST_F(AnimationFixture, ZeroOrNegativeFrameTimesAndEmptyClipsNeitherMoveNorDivide) {
   Listen();
-  animation->AddClip(Ramp(2.f, WrapMode::Loop, {{0.5f, "half", "", 0.f}}), "Ramp");
+  animation->AddClip(Ramp(2.f, AnimationWrapMode::Loop, {{0.5f, "half", "", 0.f}}), "Ramp");
   animation->Play("Ramp");
   engine.Step(0.25f);
   engine.Step(0.f);
@@ -137,7 +139,7 @@ TEST_F(AnimationFixture, ZeroOrNegativeFrameTimesAndEmptyClipsNeitherMoveNorDivi
   // A clip without length: its keys at time 0 pose the object, its event at 0 fires once.
   auto flat = std::make_shared<AnimationClip>();
   flat->length = 0.f;
-  flat->wrapMode = WrapMode::Loop;
+  flat->wrapMode = AnimationWrapMode::Loop;
   flat->AddCurve("", AnimatedProperty::PositionX, Interpolation::Cubic, {{0.f, 7.f}});
   flat->AddEvent({0.f, "flat", "", 0.f});
   AnimationState* state = animation->AddClip(flat, "Flat");
@@ -196,7 +198,7 @@ TEST_F(AnimationFixture, DrivesDescendantsByPathAndIgnoresMissingOnes) {
   SceneObject* hand = SceneObject::Create("Hand", &arm->transform());
   auto clip = std::make_shared<AnimationClip>();
   clip->length = 1.f;
-  clip->wrapMode = WrapMode::Loop;
+  clip->wrapMode = AnimationWrapMode::Loop;
   clip->AddCurve("Arm/Hand", AnimatedProperty::EulerY, Interpolation::Linear, {{0.f, 0.f}, {1.f, 90.f}});
   clip->AddCurve("Arm", AnimatedProperty::ScaleY, Interpolation::Step, {{0.f, 2.f}});
   clip->AddCurve("Arm/Missing", AnimatedProperty::PositionX, Interpolation::Step, {{0.f, 5.f}});
@@ -231,7 +233,7 @@ TEST(AnimationClipFile, WritesAndReadsBackEveryField) {
   AnimationClip clip;
   clip.name = "Sway";
   clip.length = 2.f;
-  clip.wrapMode = WrapMode::PingPong;
+  clip.wrapMode = AnimationWrapMode::PingPong;
   clip.AddCurve("A/B", AnimatedProperty::RotationW, Interpolation::Cubic,
                 {{0.f, 1.f}, {1.f, 0.5f}, {2.f, 1.f}});
   clip.AddCurve("", AnimatedProperty::Float, Interpolation::Step, {{0.f, 1.f}, {1.5f, 0.f}}, "Light");
@@ -241,7 +243,7 @@ TEST(AnimationClipFile, WritesAndReadsBackEveryField) {
   auto back = AnimationClipFile::Parse(text, &error);
   ASSERT_NE(back, nullptr) << error;
   EXPECT_EQ(back->name, "Sway");
-  EXPECT_EQ(back->wrapMode, WrapMode::PingPong);
+  EXPECT_EQ(back->wrapMode, AnimationWrapMode::PingPong);
   ASSERT_EQ(back->curves.size(), 2u);
   EXPECT_EQ(back->curves[0].path, "A/B");
   EXPECT_EQ(back->curves[1].floatName, "Light");
