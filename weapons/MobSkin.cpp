@@ -1,5 +1,8 @@
 #include "weapons/MobSkin.h"
 
+#include "engine/core/Log.h"
+#include "engine/render/OutsideImage.h"
+
 namespace {
 
 // Pictures keep row 0 at the bottom; skin layouts count rows from the top.
@@ -40,9 +43,14 @@ void MobSkin::SetMobSkin(const std::string& kind, const std::string& name,
 }
 
 std::shared_ptr<engine::Texture2D> MobSkin::TextureFromBytes(std::span<const uint8_t> bytes) {
-  auto decoded = engine::Texture2D::Decode(bytes);
-  if (!decoded || decoded->width() > MAX_SIZE || decoded->height() > MAX_SIZE) return nullptr;
-  auto image = std::make_shared<engine::Texture2D>(std::move(*decoded));
+  // Skins come from peers and the per-user folder: the outside-picture decoder, never stb.
+  engine::OutsideImage::Result decoded =
+      engine::OutsideImage::Decode(bytes, {MAX_FILE_BYTES, MAX_SIZE, MAX_SIZE});
+  if (!decoded) {
+    engine::Log::Warning("MobSkin", "refused a skin picture: " + decoded.reason);
+    return nullptr;
+  }
+  auto image = std::make_shared<engine::Texture2D>(std::move(*decoded.image));
   image->filterMode = engine::FilterMode::Point;
   image->wrapMode = engine::WrapMode::Clamp;
   image->Apply();

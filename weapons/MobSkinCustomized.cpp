@@ -6,11 +6,6 @@
 #include "engine/storage/FileBytes.h"
 #include "engine/storage/Paths.h"
 
-namespace {
-// A 128 x 128 picture is well below this even uncompressed.
-constexpr size_t MAX_FILE_BYTES = 1u << 20;
-}  // namespace
-
 MobSkinCustomized::MobSkinCustomized(const std::string& kind, const std::string& name)
     : _kind(kind), _name(name) {
   const auto bytes = engine::FileBytes::Read(GetPersistentPath(kind, name), MAX_FILE_BYTES);

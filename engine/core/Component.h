@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Routine.h"
 
 namespace engine {
 
+class CloneMap;
 class SceneObject;
 class Transform;
 
@@ -12,6 +15,9 @@ class Transform;
 //   OnEnable     each time the component becomes active and enabled
 //   Start        once, at the start of the first frame step after it became active and enabled
 //   FixedUpdate  every fixed step, Update and LateUpdate every frame, once started
+//   Animate      every frame between Update (and the routines it wakes) and LateUpdate, for the
+//                components that ask for it with UseAnimatePhase (the animation players), so that
+//                LateUpdate sees this frame's sampled poses
 //   OnDisable    each time it stops being active and enabled (also before destruction)
 //   OnDestroy    once, when its object is destroyed, if it was ever awake
 // Deactivating the object (or an ancestor) stops the component's routines; disabling only the
@@ -37,6 +43,13 @@ class Component {
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
 
+  // A copy of this component's settings for a copied object tree (SceneObject::Instantiate), not yet
+  // attached and not awake. Null, the default, means the type is not copied: the copy goes without it.
+  virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+  // Called on each copy once the whole tree is copied and before any of it wakes: references into the
+  // original tree are moved onto the copy through the map.
+  virtual void RemapAfterClone(const CloneMap& /*map*/) {}
+
  protected:
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -46,6 +59,9 @@ class Component {
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  virtual void Animate() {}
+  // Called from the constructor of a component that overrides Animate.
+  void UseAnimatePhase() { animates_ = true; }
 
  private:
   friend class SceneObject;
@@ -66,6 +82,7 @@ class Component {
   int routineCount_ = 0;  // routines started on this component and still running
   bool queuedForStart_ = false;
   bool destroyCalled_ = false;
+  bool animates_ = false;
 };
 
 }  // namespace engine

@@ -70,6 +70,9 @@ void Engine::Step(float deltaTime) {
 
   ForEachStarted([](Component* c) { c->Update(); });
   routines_.RunFramePhase();
+  ForEachStarted([](Component* c) {
+    if (c->animates_) c->Animate();
+  });
   ForEachStarted([](Component* c) { c->LateUpdate(); });
   routines_.RunEndOfFramePhase();
   if (renderHook_) renderHook_();

@@ -16,7 +16,8 @@ class SceneObject;
 // The main loop and the owner of the scene. One engine exists at a time (Current()); making one
 // resets Time, ending it destroys every object. Step(dt) runs one frame:
 //   input hook -> Start of new components -> fixed steps (accumulated, FIXED_DELTA_TIME each)
-//   -> Update -> routines waiting a frame / seconds / a predicate -> LateUpdate
+//   -> Update -> routines waiting a frame / seconds / a predicate -> Animate (animation players)
+//   -> LateUpdate
 //   -> routines waiting for the end of the frame -> render hook -> deferred destruction
 //   -> a scene load asked for during the frame.
 // Everything is deterministic for a given sequence of frame times.

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cassert>
+#include <set>
+#include <typeindex>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -27,6 +31,66 @@ SceneObject* SceneObject::Create(std::string name, Transform* parent) {
     Engine::Current().AdoptRoot(std::move(object));
   }
   return raw;
+}
+
+namespace {
+std::set<std::type_index>& WarnedTypes() {
+  static std::set<std::type_index> warned;
+  return warned;
+}
+}  // namespace
+
+void SceneObject::ResetCloneWarnings() {
+  WarnedTypes().clear();
+}
+
+SceneObject* SceneObject::Instantiate(const SceneObject& original, Transform* parent) {
+  if (parent != nullptr && parent->IsChildOf(&original.transform_)) {
+    // Copied beside it first, so that the walk never meets its own copy.
+    SceneObject* copy = Instantiate(original, nullptr);
+    copy->transform_.SetParent(parent, false);
+    return copy;
+  }
+  SceneObject* copy = Create(original.name_, parent);
+  // Built inactive, so nothing wakes before the whole tree and its references are in place.
+  copy->activeSelf_ = false;
+  copy->activeInHierarchy_ = false;
+  copy->layer_ = original.layer_;
+  const Transform& from = original.transform_;
+  copy->transform_.SetLocalPose(from.localPosition(), from.localRotation(), from.localScale());
+  CloneMap map;
+  std::vector<Component*> copies;
+  copy->CopyContents(original, map, copies);
+  for (Component* component : copies) component->RemapAfterClone(map);
+  if (original.activeSelf_) copy->SetActive(true);
+  return copy;
+}
+
+void SceneObject::CopyContents(const SceneObject& original, CloneMap& map, std::vector<Component*>& copies) {
+  map.Add(&original, this);
+  for (const auto& component : original.components_) {
+    std::unique_ptr<Component> clone = component->Clone();
+    if (!clone) {
+      const Component& skipped = *component;
+      if (WarnedTypes().insert(std::type_index(typeid(skipped))).second)
+        Log::Warning("SceneObject", std::string("a copied object goes without its ") +
+                                        typeid(skipped).name() + " (that component cannot be cloned)");
+      continue;
+    }
+    clone->enabled_ = component->enabled_;
+    map.Add(component.get(), clone.get());
+    copies.push_back(clone.get());
+    Attach(std::move(clone));
+  }
+  for (const auto& child : original.children_) {
+    if (child->destroyed_) continue;
+    SceneObject* copy = Create(child->name_, &transform_);
+    copy->activeSelf_ = child->activeSelf_;
+    copy->layer_ = child->layer_;
+    const Transform& from = child->transform_;
+    copy->transform_.SetLocalPose(from.localPosition(), from.localRotation(), from.localScale());
+    copy->CopyContents(*child, map, copies);
+  }
 }
 
 void SceneObject::Destroy(SceneObject* object) {

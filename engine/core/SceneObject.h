@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class CloneMap;
 class Engine;
 
 // A node of the scene: a name, an active flag, a render layer, a transform, components and
@@ -23,6 +24,12 @@ class SceneObject {
 
   // A new active object at the local origin; under `parent` when given, else a scene root.
   static SceneObject* Create(std::string name, Transform* parent = nullptr);
+  // A deep copy of the original's tree under `parent` (null: a scene root): names, active flags, layers,
+  // local poses and the components that can be cloned (Component::Clone; others are left out with one
+  // warning per type). References inside the tree are moved onto the copy, then the copy goes live like
+  // a new object: Awake and OnEnable as it activates, Start on the next frame step.
+  static SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr);
+  static void ResetCloneWarnings();
   // Marks the object (and its subtree) for destruction at the end of the current frame.
   static void Destroy(SceneObject* object);
   // Keeps the object's root alive across scene loads.
@@ -120,6 +127,8 @@ class SceneObject {
   }
 
   void Attach(std::unique_ptr<Component> component);
+  // Copies the original's children and components into this object (not yet active).
+  void CopyContents(const SceneObject& original, CloneMap& map, std::vector<Component*>& copies);
   // Brings activeInHierarchy of the subtree in line with the flags and calls the components.
   void RefreshActive(bool parentActive);
   void MarkDestroyed();

@@ -64,4 +64,19 @@ void Camera::OnDisable() {
   if (_main == this) _main = nullptr;
 }
 
+std::unique_ptr<Component> Camera::Clone() const {
+  auto copy = std::make_unique<Camera>();
+  copy->fieldOfView = fieldOfView;
+  copy->nearClipPlane = nearClipPlane;
+  copy->farClipPlane = farClipPlane;
+  copy->depth = depth;
+  copy->clearFlags = clearFlags;
+  copy->backgroundColor = backgroundColor;
+  copy->cullingMask = cullingMask;
+  copy->rect = rect;
+  copy->orthographic = orthographic;
+  copy->orthographicSize = orthographicSize;
+  return copy;  // not the main camera: a copy asks for that itself
+}
+
 }  // namespace engine

@@ -17,6 +17,7 @@ namespace engine {
 // rectangle, showing the objects whose layer is in its culling mask. Looks along its transform's +z.
 class Camera : public Component {
  public:
+  std::unique_ptr<Component> Clone() const override;
   float fieldOfView = 60.f;  // vertical, degrees
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.f;

@@ -12,6 +12,7 @@ namespace engine {
 // whose layer is in its culling mask (block faces carry their own light).
 class Light : public Component {
  public:
+  std::unique_ptr<Component> Clone() const override;
   glm::vec3 color{1.f};
   float intensity = 1.f;
   uint32_t cullingMask = 0xFFFFFFFFu;

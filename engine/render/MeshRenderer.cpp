@@ -39,4 +39,10 @@ void MeshRenderer::OnDisable() {
   _liveIndex = SIZE_MAX;
 }
 
+std::unique_ptr<Component> MeshRenderer::Clone() const {
+  auto copy = std::make_unique<MeshRenderer>();
+  copy->materials = materials;
+  return copy;
+}
+
 }  // namespace engine

@@ -15,6 +15,7 @@ class MeshFilter;
 // active. Live renderers are listed for the scene renderer, so drawing never walks the scene.
 class MeshRenderer : public Component {
  public:
+  std::unique_ptr<Component> Clone() const override;
   std::vector<std::shared_ptr<Material>> materials;
 
   std::shared_ptr<Material> material() const { return materials.empty() ? nullptr : materials.front(); }

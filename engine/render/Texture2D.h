@@ -38,7 +38,8 @@ class Texture2D {
   void Apply() { _version = NextVersion(); }
   uint64_t version() const { return _version; }
 
-  // PNG and JPEG (and anything else stb_image reads). None for unreadable or oversized data.
+  // PNG and JPEG (and anything else stb_image reads) of the game's own files. None for unreadable or
+  // oversized data. Pictures from outside (peers, the per-user folder) go through OutsideImage instead.
   static std::optional<Texture2D> Decode(std::span<const uint8_t> bytes);
   static std::optional<Texture2D> Load(const std::filesystem::path& file);
   std::vector<uint8_t> EncodePNG() const;

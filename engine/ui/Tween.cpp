@@ -13,6 +13,20 @@
 
 namespace engine {
 
+namespace {
+
+// Four falling arcs, each a lower bounce than the last; the in and in-out forms mirror it.
+float OutBounce(float t) {
+  constexpr float N = 7.5625f, D = 2.75f;
+  auto arc = [](float u, float lift) { return N * u * u + lift; };
+  if (t < 1.f / D) return arc(t, 0.f);
+  if (t < 2.f / D) return arc(t - 1.5f / D, 0.75f);
+  if (t < 2.5f / D) return arc(t - 2.25f / D, 0.9375f);
+  return arc(t - 2.625f / D, 0.984375f);
+}
+
+}  // namespace
+
 float Evaluate(Ease ease, float t) {
   t = std::clamp(t, 0.f, 1.f);
   constexpr float PI = std::numbers::pi_v<float>;
@@ -44,14 +58,12 @@ float Evaluate(Ease ease, float t) {
       const float u = t - 1.f;
       return 1.f + u * u * ((BACK + 1.f) * u + BACK);
     }
-    case Ease::OutBounce: {
-      constexpr float N = 7.5625f, D = 2.75f;
-      auto arc = [](float u, float lift) { return N * u * u + lift; };
-      if (t < 1.f / D) return arc(t, 0.f);
-      if (t < 2.f / D) return arc(t - 1.5f / D, 0.75f);
-      if (t < 2.5f / D) return arc(t - 2.25f / D, 0.9375f);
-      return arc(t - 2.625f / D, 0.984375f);
-    }
+    case Ease::OutBounce:
+      return OutBounce(t);
+    case Ease::InBounce:
+      return 1.f - OutBounce(1.f - t);
+    case Ease::InOutBounce:
+      return t < 0.5f ? 0.5f * (1.f - OutBounce(1.f - 2.f * t)) : 0.5f + 0.5f * OutBounce(2.f * t - 1.f);
   }
   return t;
 }

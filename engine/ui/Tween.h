@@ -25,6 +25,8 @@ enum class Ease : uint8_t {
   InBack,
   OutBack,
   OutBounce,
+  InBounce,
+  InOutBounce,
 };
 
 // The eased progress of t in 0..1 (values outside are clamped first).

@@ -6,6 +6,7 @@
 #include "engine/storage/FileBytes.h"
 #include "tests/weapons/MobsFixture.h"
 #include "weapons/MobSkinCustomized.h"
+#include "weapons/MobSkinRemote.h"
 
 namespace {
 
@@ -45,6 +46,16 @@ TEST_F(Skins, ImagesUpTo128PixelsASideAreAccepted) {
   }
   const std::vector<uint8_t> garbage{1, 2, 3, 4, 5};
   EXPECT_EQ(MobSkin::TextureFromBytes(garbage), nullptr);
+}
+
+TEST_F(Skins, PicturesFromOutsideArePngOnlyAndSizedBeforeDecoding) {
+  EXPECT_EQ(MobSkin::TextureFromBytes(engine::Texture2D(64, 64, {1, 2, 3, 255}).EncodeJPG()), nullptr);
+  std::vector<uint8_t> huge = Png(64, 64);
+  huge[18] = 0x20, huge[19] = 0;  // the header claims 8192 pixels across
+  EXPECT_EQ(MobSkin::TextureFromBytes(huge), nullptr);
+  const MobSkinRemote received("Player", "Peer", huge);
+  EXPECT_EQ(received.skin, nullptr);
+  EXPECT_TRUE(received.skinName.empty());
 }
 
 TEST_F(Skins, PlayerIconsCutHeadBodyAndArmsAtAnyScale) {

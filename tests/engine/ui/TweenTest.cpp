@@ -28,7 +28,7 @@ class TweenTest : public ::testing::Test {
 TEST(Easing, CurvesStartAtZeroEndAtOneAndClampOutside) {
   for (Ease ease : {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::InCubic, Ease::OutCubic,
                     Ease::InOutCubic, Ease::InSine, Ease::OutSine, Ease::InOutSine, Ease::InBack,
-                    Ease::OutBack, Ease::OutBounce}) {
+                    Ease::OutBack, Ease::OutBounce, Ease::InBounce, Ease::InOutBounce}) {
     EXPECT_NEAR(Evaluate(ease, 0.f), 0.f, 1e-5f) << int(ease);
     EXPECT_NEAR(Evaluate(ease, 1.f), 1.f, 1e-5f) << int(ease);
     EXPECT_NEAR(Evaluate(ease, -3.f), 0.f, 1e-5f) << int(ease);
@@ -37,6 +37,16 @@ TEST(Easing, CurvesStartAtZeroEndAtOneAndClampOutside) {
   EXPECT_FLOAT_EQ(Evaluate(Ease::InOutQuad, 0.5f), 0.5f);
   EXPECT_LT(Evaluate(Ease::InQuad, 0.5f), 0.5f);
   EXPECT_GT(Evaluate(Ease::OutQuad, 0.5f), 0.5f);
+  // The bounces stay inside 0..1 and the in form is the out form played backwards.
+  for (float t = 0.f; t <= 1.f; t += 0.01f) {
+    for (Ease ease : {Ease::OutBounce, Ease::InBounce, Ease::InOutBounce}) {
+      EXPECT_GE(Evaluate(ease, t), -1e-5f) << int(ease) << " at " << t;
+      EXPECT_LE(Evaluate(ease, t), 1.f + 1e-5f) << int(ease) << " at " << t;
+    }
+    EXPECT_NEAR(Evaluate(Ease::InBounce, t), 1.f - Evaluate(Ease::OutBounce, 1.f - t), 1e-5f);
+  }
+  EXPECT_LT(Evaluate(Ease::InBounce, 0.5f), 0.5f) << "an in-bounce starts with its small hops";
+  EXPECT_NEAR(Evaluate(Ease::InOutBounce, 0.5f), 0.5f, 1e-5f);
 }
 
 TEST_F(TweenTest, AdvancesFromTheNextFrameAndCompletesOnceWithTheEndValue) {
