@@ -6,6 +6,7 @@ namespace engine {
 
 class Component;
 class SceneObject;
+class Transform;
 
 // What a copied object tree maps: each original object and component to its copy. Components use it
 // after the copy is complete to point their references into the copy; a reference to something outside
@@ -19,6 +20,8 @@ class CloneMap {
     auto at = objects_.find(original);
     return at == objects_.end() ? original : at->second;
   }
+  // The copy's transform for a transform of the copied tree.
+  Transform* Map(Transform* original) const;
   template <class T>
   T* Map(T* original) const {
     auto at = components_.find(original);

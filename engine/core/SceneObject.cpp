@@ -44,6 +44,11 @@ void SceneObject::ResetCloneWarnings() {
   WarnedTypes().clear();
 }
 
+Transform* CloneMap::Map(Transform* original) const {
+  if (original == nullptr) return nullptr;
+  return &Map(original->sceneObject())->transform();
+}
+
 SceneObject* SceneObject::Instantiate(const SceneObject& original, Transform* parent) {
   if (parent != nullptr && parent->IsChildOf(&original.transform_)) {
     // Copied beside it first, so that the walk never meets its own copy.

@@ -23,13 +23,18 @@ class Pointer : public Component {
  public:
   Pointer(std::vector<std::string>& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
   SceneObject* target = nullptr;
+  Transform* pivot = nullptr;
 
   std::unique_ptr<Component> Clone() const override {
     auto copy = std::make_unique<Pointer>(journal_, name_ + "'");
     copy->target = target;
+    copy->pivot = pivot;
     return copy;
   }
-  void RemapAfterClone(const CloneMap& map) override { target = map.Map(target); }
+  void RemapAfterClone(const CloneMap& map) override {
+    target = map.Map(target);
+    pivot = map.Map(pivot);
+  }
 
  protected:
   void Awake() override { journal_.push_back(name_ + ".Awake -> " + (target ? target->name() : "none")); }
@@ -70,7 +75,9 @@ struct InstantiateTest : ::testing::Test {
     auto* light = flash->AddComponent<Light>();
     light->intensity = 0.25f;
     light->SetEnabled(false);
-    gun->AddComponent<Pointer>(journal, "gunPointer")->target = flash;
+    auto* gunPointer = gun->AddComponent<Pointer>(journal, "gunPointer");
+    gunPointer->target = flash;
+    gunPointer->pivot = &grip->transform();
     grip->AddComponent<Pointer>(journal, "gripPointer")->target = outside;
     barrel->AddComponent<Pointer>(journal, "barrelPointer")->target = barrel;
     gun->AddComponent<Uncopyable>();
@@ -127,6 +134,7 @@ TEST_F(InstantiateTest, ReferencesPointIntoTheCopyAndItWakesLikeANewObject) {
   EXPECT_EQ(journal, woke);
   auto* gunPointer = copy->GetComponent<Pointer>();
   EXPECT_EQ(gunPointer->target, copy->transform().Find("Grip/Flash")->sceneObject());
+  EXPECT_EQ(gunPointer->pivot, copy->transform().Find("Grip"));
   EXPECT_EQ(copy->FindChild("Grip")->GetComponent<Pointer>()->target, outside) << "outside stays outside";
   EXPECT_EQ(copy->FindChild("Barrel")->GetComponent<Pointer>()->target, copy->FindChild("Barrel"));
   journal.clear();
