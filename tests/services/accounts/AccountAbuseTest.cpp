@@ -252,27 +252,30 @@ TEST_F(AccountAbuseTest, TheOwnerGetsInOnceTheGrowingDelayHasRun) {
 }
 
 TEST_F(AccountAbuseTest, DeviceLoginsPassWhilePasswordHashesQueue) {
-  // The default hash cost, at most 2 at once: 24 password logins queue for well over a second.
-  StartServer({"--hash-ops", "2", "--hash-mem-kib", "65536", "--hash-concurrency", "2"});
+  // The default hash cost, one at a time: the password logins queue for seconds.
+  constexpr int QUEUED = 40;
+  StartServer({"--hash-ops", "2", "--hash-mem-kib", "65536", "--hash-concurrency", "1",
+               "--max-address-connections", "64"});
   for (int i = 0; i < 4; ++i)
     SignUp("queue-device-" + std::to_string(i) + "-0123456789abcdef", "user" + std::to_string(i), "password");
   std::atomic<int> passwordLogins{0};
   std::vector<std::thread> loggers;
-  for (int i = 0; i < 24; ++i) {
+  for (int i = 0; i < QUEUED; ++i) {
     loggers.emplace_back([&, i] {
       AccountLogin login;
-      if (!Api(60).LoginWithPassword("user" + std::to_string(i % 4), "password", {}, login)) ++passwordLogins;
+      if (!Api(120).LoginWithPassword("user" + std::to_string(i % 4), "password", {}, login))
+        ++passwordLogins;
     });
   }
-  std::this_thread::sleep_for(200ms);
+  std::this_thread::sleep_for(300ms);
   for (int i = 0; i < 3; ++i) {
     AccountLogin login;
     AccountError error = Api(1).LoginWithDevice(DEVICE, {true, true}, login);
     EXPECT_FALSE(error) << error.name << ": " << error.message;
   }
-  bool stillQueued = passwordLogins < 24;
+  bool stillQueued = passwordLogins < QUEUED;
   for (std::thread& t : loggers) t.join();
-  EXPECT_EQ(passwordLogins, 24);
+  EXPECT_EQ(passwordLogins, QUEUED);
   EXPECT_TRUE(stillQueued) << "the password logins ended before the device logins ran; nothing was shown";
 }
 
