@@ -192,7 +192,9 @@ bool AccountsHttpServer::Run() {
   for (int i = 1; i < impl->config.ioThreads; ++i) threads.emplace_back(serve);
   serve();
   for (std::thread& thread : threads) thread.join();
-  // Requests being handled finish (their writes are committed); their answers are not sent any more.
+  // Requests being handled finish (their writes are committed); those still queued are dropped unanswered.
+  impl->workers.stop();
+  impl->hashers.stop();
   impl->workers.join();
   impl->hashers.join();
   return true;

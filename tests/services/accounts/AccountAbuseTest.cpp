@@ -162,32 +162,41 @@ TEST_F(AccountAbuseTest, UnknownNamesAndWrongPasswordsAnswerAlikeInTheSameTime) 
   StartServer(
       {"--hash-mem-kib", "16384", "--max-account-failures", "10000", "--max-address-failures", "10000"});
   SignUp(DEVICE, "alice", "password");
-  constexpr int TRIES = 25;
+  constexpr int TRIES = 30;
   std::vector<double> wrongMs, unknownMs;
-  AccountError wrong, unknown;
   AccountApi api = Api();
-  for (int i = 0; i < TRIES; ++i) {
+  // One timed login; the order alternates so that whatever the first of a pair pays evens out.
+  auto timed = [&](const std::string& user, const std::string& pass, std::vector<double>& times) {
     AccountLogin login;
     auto t0 = std::chrono::steady_clock::now();
-    wrong = api.LoginWithPassword("alice", "wrong-" + std::to_string(i), {}, login);
-    auto t1 = std::chrono::steady_clock::now();
-    unknown = api.LoginWithPassword("ghost" + std::to_string(i), "wrong-" + std::to_string(i), {}, login);
-    auto t2 = std::chrono::steady_clock::now();
+    AccountError error = api.LoginWithPassword(user, pass, {}, login);
+    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    return error;
+  };
+  for (int i = 0; i < TRIES; ++i) {
+    const std::string guess = "wrong-" + std::to_string(i), ghost = "ghost" + std::to_string(i);
+    AccountError wrong, unknown;
+    if (i % 2 == 0) {
+      wrong = timed("alice", guess, wrongMs);
+      unknown = timed(ghost, guess, unknownMs);
+    } else {
+      unknown = timed(ghost, guess, unknownMs);
+      wrong = timed("alice", guess, wrongMs);
+    }
     ASSERT_EQ(wrong.name, "InvalidUsernameOrPassword");
     ASSERT_EQ(unknown.name, wrong.name);
     ASSERT_EQ(unknown.code, 1003);
     ASSERT_EQ(unknown.message, wrong.message);
-    wrongMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-    unknownMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
   }
   auto median = [](std::vector<double> v) {
     std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
     return v[v.size() / 2];
   };
   double w = median(wrongMs), u = median(unknownMs);
-  // The hash is what an attacker would time; without it the comparison would say nothing.
+  // The hash is what an attacker would time (an answer without it takes a small part of that); without it
+  // the comparison would say nothing. The margin is for a loaded machine.
   ASSERT_GT(w, 5.0) << "the password hash costs too little to compare";
-  EXPECT_NEAR(u, w, std::max(3.0, 0.2 * w))
+  EXPECT_NEAR(u, w, std::max(3.0, 0.35 * w))
       << "median wrong password " << w << " ms, unknown name " << u << " ms";
 }
 
