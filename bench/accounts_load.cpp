@@ -1,7 +1,12 @@
 // Load on the real account server over loopback: device logins, password logins (dominated by the
 // argon2id cost at the server's default setting) and user-data writes per second, with N concurrent
-// clients. The server is started once from the build tree (or VE_ACCOUNTS_SERVER) on a free port.
+// clients. The server is started once from the build tree (or VE_ACCOUNTS_SERVER) on a free port, with
+// its per-address caps and limits lifted: every client here comes from 127.0.0.1.
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,6 +20,7 @@
 namespace {
 
 constexpr int MAX_CLIENTS = 16;
+constexpr int IDLE_CONNECTIONS = 2000;
 
 std::string ServerExecutable() {
   if (const char* path = std::getenv("VE_ACCOUNTS_SERVER")) return path;
@@ -37,8 +43,11 @@ struct LoadServer {
   std::string error;
 
   LoadServer() {
-    process = std::make_unique<accounts::AccountsServerProcess>(ServerExecutable(),
-                                                                std::vector<std::string>{"--threads", "16"});
+    process = std::make_unique<accounts::AccountsServerProcess>(
+        ServerExecutable(), std::vector<std::string>{
+                                "--threads", "16", "--max-connections", "100000", "--max-address-connections",
+                                "100000", "--max-address-accounts", "1000000", "--max-address-failures",
+                                "1000000", "--max-account-failures", "1000000", "--head-timeout", "600"});
     if (!process->Start()) {
       error = "the account server did not start: " + ServerExecutable();
       return;
@@ -116,5 +125,49 @@ BENCHMARK(BM_PasswordLogin)
     ->Threads(16)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// Connections that were opened and then left idle, as thousands of clients behind one address would leave
+// them; they are kept for the rest of the program.
+bool OpenIdleConnections(int port, std::string& error) {
+  static std::vector<int> idle;
+  if (!idle.empty()) return true;
+  rlimit limit{};
+  getrlimit(RLIMIT_NOFILE, &limit);
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &limit);
+  sockaddr_in target{};
+  target.sin_family = AF_INET;
+  target.sin_port = htons(static_cast<uint16_t>(port));
+  inet_pton(AF_INET, "127.0.0.1", &target.sin_addr);
+  for (int i = 0; i < IDLE_CONNECTIONS; ++i) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&target), sizeof target) != 0) {
+      error = "could not open idle connection " + std::to_string(i);
+      if (fd >= 0) close(fd);
+      return false;
+    }
+    idle.push_back(fd);
+  }
+  return true;
+}
+
+// Device logins while thousands of idle connections are open: none of them may hold up the others.
+void BM_DeviceLoginAmongIdleConnections(benchmark::State& state) {
+  LoadServer& server = Server();
+  if (!server.error.empty()) return state.SkipWithError(server.error.c_str());
+  std::string error;
+  if (state.thread_index() == 0 && !OpenIdleConnections(server.process->Port(), error))
+    return state.SkipWithError(error.c_str());
+  std::string id = DeviceId(state.thread_index());
+  for (auto _ : state) {
+    engine::AccountLogin login;
+    if (engine::AccountError e = server.api->LoginWithDevice(id, {true, true}, login)) {
+      return state.SkipWithError((e.name + ": " + e.message).c_str());
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["idle_connections"] = benchmark::Counter(IDLE_CONNECTIONS, benchmark::Counter::kAvgThreads);
+}
+BENCHMARK(BM_DeviceLoginAmongIdleConnections)->Threads(1)->Threads(16)->UseRealTime();
 
 }  // namespace

@@ -107,6 +107,7 @@ AccountError AccountApi::Call(const char* method, const std::string& path, const
       out.name = e.value("name", std::string("InvalidResponse"));
       out.code = e.value("code", 0);
       out.message = e.value("message", std::string());
+      out.retryAfterSeconds = e.value("retryAfter", 0);
       if (!out.name.empty()) return out;
     }
   } catch (const json::exception&) {

@@ -25,6 +25,7 @@ struct AccountError {
   std::string name;
   int code = 0;
   std::string message;
+  int retryAfterSeconds = 0;  // "TooManyAttempts": when the server takes another try
 
   explicit operator bool() const { return !name.empty(); }
 };

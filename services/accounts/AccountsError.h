@@ -36,6 +36,7 @@ int ErrorHttpStatus(ErrorCode code);
 struct AccountsError {
   ErrorCode code = ErrorCode::None;
   std::string message;
+  long long retryAfterSeconds = 0;  // TooManyAttempts: when another try may be made
 
   explicit operator bool() const { return code != ErrorCode::None; }
 };

@@ -1,240 +1,208 @@
 #include "services/accounts/AccountsHttpServer.h"
 
-#include <httplib.h>
+#include <openssl/ssl.h>
 
-#include <charconv>
-#include <nlohmann/json.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <fstream>
+#include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "services/accounts/AccountsRoutes.h"
+#include "services/accounts/ConnectionLimiter.h"
+#include "services/accounts/HttpConnection.h"
 
 namespace accounts {
+
+using tcp = net::ip::tcp;
+
 namespace {
 
-using nlohmann::json;
-
-void Reply(httplib::Response& res, int status, const json& body) {
-  res.status = status;
-  res.set_header("Cache-Control", "no-store");
-  res.set_content(body.dump(-1, ' ', false, json::error_handler_t::replace), "application/json");
-}
-
-void ReplyError(httplib::Response& res, const AccountsError& error) {
-  Reply(res, ErrorHttpStatus(error.code),
-        {{"error",
-          {{"code", static_cast<int>(error.code)},
-           {"name", ErrorName(error.code)},
-           {"message", error.message}}}});
-}
-
-AccountsError Invalid(const std::string& message) {
-  return {ErrorCode::InvalidParams, message};
-}
-
-// Reads a JSON object body; an error when it is anything else.
-AccountsError ParseBody(const httplib::Request& req, json& body) {
-  body = json::parse(req.body, nullptr, false);
-  if (!body.is_object()) return Invalid("the body must be a JSON object");
-  return {};
-}
-
-AccountsError Text(const json& body, const char* key, std::string& out, bool required) {
-  auto it = body.find(key);
-  if (it == body.end() || it->is_null())
-    return required ? Invalid(std::string("missing ") + key) : AccountsError{};
-  if (!it->is_string()) return Invalid(std::string(key) + " must be text");
-  out = it->get<std::string>();
-  return {};
-}
-
-AccountsError Flag(const json& body, const char* key, bool& out) {
-  auto it = body.find(key);
-  if (it == body.end() || it->is_null()) return {};
-  if (!it->is_boolean()) return Invalid(std::string(key) + " must be true or false");
-  out = it->get<bool>();
-  return {};
-}
-
-std::string BearerToken(const httplib::Request& req) {
-  std::string header = req.get_header_value("Authorization");
-  const std::string prefix = "Bearer ";
-  return header.rfind(prefix, 0) == 0 ? header.substr(prefix.size()) : std::string();
-}
-
-AccountsError ParseLoginOptions(const httplib::Request& req, const json& body, LoginOptions& options) {
-  options.address = req.remote_addr;
-  if (AccountsError e = Text(body, "titleId", options.titleId, false)) return e;
-  if (AccountsError e = Flag(body, "wantUserData", options.wantUserData)) return e;
-  return Flag(body, "wantAccountInfo", options.wantAccountInfo);
-}
-
-json LoginJson(const LoginReply& reply) {
-  json out = {{"sessionToken", reply.sessionToken},
-              {"accountId", reply.accountId},
-              {"newlyCreated", reply.newlyCreated},
-              {"expiresIn", reply.expiresIn},
-              {"titleData", reply.titleData}};
-  if (reply.userData) out["userData"] = *reply.userData;
-  if (reply.userName) out["accountInfo"] = {{"userName", *reply.userName}};
-  return out;
-}
-
-AccountsError AccountIdParam(const std::string& text, std::optional<std::int64_t>& out) {
-  std::int64_t value = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || ptr != text.data() + text.size()) return Invalid("accountId must be a number");
-  out = value;
-  return {};
-}
-
-// Runs a handler body, turning its error into the error reply.
-template <typename Handler>
-httplib::Server::Handler Guarded(Handler handler) {
-  return [handler](const httplib::Request& req, httplib::Response& res) {
-    if (AccountsError error = handler(req, res)) ReplyError(res, error);
-  };
+// The client's address as one text per host, whether it came over IPv4 or as an IPv4-mapped IPv6 address.
+std::string AddressText(const net::ip::address& address) {
+  if (address.is_v6() && address.to_v6().is_v4_mapped())
+    return net::ip::make_address_v4(net::ip::v4_mapped, address.to_v6()).to_string();
+  return address.to_string();
 }
 
 }  // namespace
 
-AccountsHttpServer::AccountsHttpServer(const AccountsConfig& config, AccountsService& service)
-    : config(config), service(service) {
-  if (config.tlsCertPath.empty()) {
-    server = std::make_unique<httplib::Server>();
-  } else {
-    server = std::make_unique<httplib::SSLServer>(config.tlsCertPath.c_str(), config.tlsKeyPath.c_str());
+// Declared so that what connections refer to (routes, limiter, TLS context, the I/O context) outlives the
+// pools, whose queued tasks hold connections and are dropped first.
+struct AccountsHttpServer::Impl {
+  Impl(const AccountsConfig& config, AccountsService& service)
+      : config(config),
+        routes(service),
+        limiter(config.maxConnections, config.maxAddressConnections),
+        io(config.ioThreads),
+        acceptor(io),
+        retry(io),
+        workers(static_cast<std::size_t>(config.threads)),
+        hashers(static_cast<std::size_t>(config.hashConcurrency)),
+        parts{config, routes, workers, hashers, stopping} {}
+
+  void Accept();
+  void Admit(tcp::socket socket);
+
+  const AccountsConfig& config;
+  AccountsRoutes routes;
+  ConnectionLimiter limiter;
+  std::optional<net::ssl::context> tls;
+  std::atomic<bool> stopping{false};
+  net::io_context io;
+  tcp::acceptor acceptor;
+  net::steady_timer retry;
+  net::thread_pool workers;
+  net::thread_pool hashers;
+  HttpServerParts parts;
+  std::chrono::steady_clock::time_point lastRefusalLog{};
+  int refusedSinceLog = 0;
+};
+
+void AccountsHttpServer::Impl::Accept() {
+  acceptor.async_accept(net::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
+    if (ec == net::error::operation_aborted || !acceptor.is_open()) return;
+    if (ec) {
+      // Mostly out of file descriptors: wait a moment instead of spinning.
+      retry.expires_after(std::chrono::milliseconds(50));
+      retry.async_wait([this](beast::error_code waited) {
+        if (!waited) Accept();
+      });
+      return;
+    }
+    Admit(std::move(socket));
+    Accept();
+  });
+}
+
+// Runs on the acceptor's handler, one at a time.
+void AccountsHttpServer::Impl::Admit(tcp::socket socket) {
+  beast::error_code ec;
+  tcp::endpoint remote = socket.remote_endpoint(ec);
+  if (ec) return;
+  std::string address = AddressText(remote.address());
+  ConnectionLimiter::Slot slot = limiter.Admit(address);
+  if (!slot) {
+    socket.close(ec);
+    ++refusedSinceLog;
+    auto now = std::chrono::steady_clock::now();
+    if (now - lastRefusalLog > std::chrono::seconds(10)) {
+      engine::Log::Warning("Accounts", "refused " + std::to_string(refusedSinceLog) +
+                                           " connection(s) over the connection caps, the last from " +
+                                           address);
+      lastRefusalLog = now;
+      refusedSinceLog = 0;
+    }
+    return;
   }
-  int threads = config.threads;
-  server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-  server->set_payload_max_length(config.maxBodyBytes);
-  // Short timeouts: each open connection holds a worker thread.
-  server->set_read_timeout(5, 0);
-  server->set_write_timeout(5, 0);
-  server->set_keep_alive_timeout(5);
-  // The library listens with a backlog of 5, which drops connections under a burst of logins; remember the
-  // socket so Bind can widen it.
-  server->set_socket_options([this](socket_t sock) {
-    httplib::default_socket_options(sock);
-    listenSocket = static_cast<int>(sock);
-  });
-  Route();
+  socket.set_option(tcp::no_delay(true), ec);
+  if (tls) {
+    std::make_shared<HttpConnection<TlsHttpStream>>(parts, std::move(slot), std::move(address),
+                                                    std::move(socket), *tls)
+        ->Start();
+  } else {
+    std::make_shared<HttpConnection<PlainHttpStream>>(parts, std::move(slot), std::move(address),
+                                                      std::move(socket))
+        ->Start();
+  }
 }
 
-AccountsHttpServer::~AccountsHttpServer() = default;
+AccountsHttpServer::AccountsHttpServer(const AccountsConfig& config, AccountsService& service)
+    : impl(std::make_unique<Impl>(config, service)) {}
 
-void AccountsHttpServer::Route() {
-  server->Post("/v1/login/device", Guarded([this](const httplib::Request& req, httplib::Response& res) {
-                 json body;
-                 if (AccountsError e = ParseBody(req, body)) return e;
-                 std::string deviceId;
-                 bool create = true;
-                 LoginOptions options;
-                 if (AccountsError e = Text(body, "deviceId", deviceId, true)) return e;
-                 if (AccountsError e = Flag(body, "createAccount", create)) return e;
-                 if (AccountsError e = ParseLoginOptions(req, body, options)) return e;
-                 LoginReply reply;
-                 if (AccountsError e = service.LoginWithDevice(deviceId, create, options, reply)) return e;
-                 Reply(res, 200, LoginJson(reply));
-                 return AccountsError{};
-               }));
-  server->Post("/v1/login/password", Guarded([this](const httplib::Request& req, httplib::Response& res) {
-                 json body;
-                 if (AccountsError e = ParseBody(req, body)) return e;
-                 std::string userName, password;
-                 LoginOptions options;
-                 if (AccountsError e = Text(body, "userName", userName, true)) return e;
-                 if (AccountsError e = Text(body, "password", password, true)) return e;
-                 if (AccountsError e = ParseLoginOptions(req, body, options)) return e;
-                 LoginReply reply;
-                 if (AccountsError e = service.LoginWithPassword(userName, password, options, reply))
-                   return e;
-                 Reply(res, 200, LoginJson(reply));
-                 return AccountsError{};
-               }));
-  server->Post(
-      "/v1/account/username", Guarded([this](const httplib::Request& req, httplib::Response& res) {
-        json body;
-        if (AccountsError e = ParseBody(req, body)) return e;
-        std::string userName, password, email;
-        if (AccountsError e = Text(body, "userName", userName, true)) return e;
-        if (AccountsError e = Text(body, "password", password, true)) return e;
-        if (AccountsError e = Text(body, "email", email, false)) return e;
-        if (AccountsError e = service.AddUserNamePassword(BearerToken(req), userName, password, email))
-          return e;
-        Reply(res, 200, {{"ok", true}});
-        return AccountsError{};
-      }));
-  server->Get("/v1/userdata", Guarded([this](const httplib::Request& req, httplib::Response& res) {
-                std::optional<std::int64_t> accountId;
-                if (req.has_param("accountId")) {
-                  if (AccountsError e = AccountIdParam(req.get_param_value("accountId"), accountId)) return e;
-                }
-                std::map<std::string, std::string> records;
-                if (AccountsError e = service.GetUserData(BearerToken(req), accountId, records)) return e;
-                Reply(res, 200, {{"records", records}});
-                return AccountsError{};
-              }));
-  server->Post("/v1/userdata", Guarded([this](const httplib::Request& req, httplib::Response& res) {
-                 json body;
-                 if (AccountsError e = ParseBody(req, body)) return e;
-                 std::optional<std::int64_t> accountId;
-                 if (auto it = body.find("accountId"); it != body.end() && !it->is_null()) {
-                   if (!it->is_number_integer()) return Invalid("accountId must be a number");
-                   accountId = it->get<std::int64_t>();
-                 }
-                 auto records = body.find("records");
-                 if (records == body.end() || !records->is_object())
-                   return Invalid("records must be an object");
-                 std::map<std::string, std::optional<std::string>> changes;
-                 for (const auto& [name, value] : records->items()) {
-                   if (value.is_null()) {
-                     changes[name] = std::nullopt;
-                   } else if (value.is_string()) {
-                     changes[name] = value.get<std::string>();
-                   } else {
-                     return Invalid("record " + name + " must be text or null");
-                   }
-                 }
-                 if (AccountsError e = service.UpdateUserData(BearerToken(req), accountId, changes)) return e;
-                 Reply(res, 200, {{"ok", true}});
-                 return AccountsError{};
-               }));
-  server->Get("/v1/health", [](const httplib::Request&, httplib::Response& res) {
-    Reply(res, 200, {{"ok", true}});
-  });
-
-  server->set_error_handler([](const httplib::Request&, httplib::Response& res) {
-    if (!res.body.empty()) return;
-    ErrorCode code = res.status == 413   ? ErrorCode::RequestTooLarge
-                     : res.status == 404 ? ErrorCode::NotFound
-                     : res.status >= 500 ? ErrorCode::InternalError
-                                         : ErrorCode::InvalidParams;
-    int status = res.status;
-    ReplyError(res, {code, "request refused"});
-    res.status = status;
-  });
-  server->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-    engine::Log::Error("Accounts", "a request handler failed");
-    ReplyError(res, {ErrorCode::InternalError, "internal error"});
-  });
+AccountsHttpServer::~AccountsHttpServer() {
+  Stop();
+  impl->workers.join();
+  impl->hashers.join();
 }
 
-int AccountsHttpServer::Bind() {
-  if (!server->is_valid()) {
-    engine::Log::Error("Accounts", "the TLS certificate or key could not be loaded");
+std::string AccountsHttpServer::PrepareTls() {
+  const AccountsConfig& config = impl->config;
+  if (config.tlsCertPath.empty()) return {};
+  if (!std::ifstream(config.tlsCertPath))
+    return "cannot load the TLS certificate " + config.tlsCertPath + ": the file cannot be read";
+  if (!std::ifstream(config.tlsKeyPath))
+    return "cannot load the TLS key " + config.tlsKeyPath + ": the file cannot be read";
+  net::ssl::context& tls = impl->tls.emplace(net::ssl::context::tls_server);
+  tls.set_options(net::ssl::context::default_workarounds | net::ssl::context::no_sslv2 |
+                  net::ssl::context::no_sslv3 | net::ssl::context::no_tlsv1 | net::ssl::context::no_tlsv1_1);
+  beast::error_code ec;
+  tls.use_certificate_chain_file(config.tlsCertPath, ec);
+  if (ec) {
+    impl->tls.reset();
+    return "cannot load the TLS certificate " + config.tlsCertPath + ": " + ec.message();
+  }
+  tls.use_private_key_file(config.tlsKeyPath, net::ssl::context::pem, ec);
+  if (ec) {
+    impl->tls.reset();
+    return "cannot load the TLS key " + config.tlsKeyPath + ": " + ec.message();
+  }
+  if (SSL_CTX_check_private_key(tls.native_handle()) != 1) {
+    impl->tls.reset();
+    return "the TLS key " + config.tlsKeyPath + " does not match the certificate " + config.tlsCertPath;
+  }
+  return {};
+}
+
+int AccountsHttpServer::Bind(std::string& error) {
+  const AccountsConfig& config = impl->config;
+  const std::string where = config.host + ":" + std::to_string(config.port);
+  beast::error_code ec;
+  tcp::resolver resolver(impl->io);
+  auto results = resolver.resolve(config.host, std::to_string(config.port),
+                                  tcp::resolver::passive | tcp::resolver::numeric_service, ec);
+  if (ec || results.empty()) {
+    error = "cannot listen on " + where + ": unknown host";
     return -1;
   }
-  int port = config.port == 0 ? server->bind_to_any_port(config.host)
-                              : (server->bind_to_port(config.host, config.port) ? config.port : -1);
-  if (port > 0 && listenSocket >= 0) ::listen(listenSocket, SOMAXCONN);
-  return port;
+  tcp::endpoint endpoint = results.begin()->endpoint();
+  tcp::acceptor& acceptor = impl->acceptor;
+  // SO_REUSEADDR lets a restart take over a port whose old connections linger, yet (unlike SO_REUSEPORT)
+  // never lets a second server listen beside a running one.
+  acceptor.open(endpoint.protocol(), ec);
+  if (!ec) acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
+  if (!ec) acceptor.bind(endpoint, ec);
+  if (!ec) acceptor.listen(net::socket_base::max_listen_connections, ec);
+  if (ec) {
+    error = "cannot listen on " + where + ": " + ec.message();
+    beast::error_code ignored;
+    acceptor.close(ignored);
+    return -1;
+  }
+  return acceptor.local_endpoint(ec).port();
 }
 
 bool AccountsHttpServer::Run() {
-  return server->listen_after_bind();
+  if (!impl->acceptor.is_open()) return false;
+  impl->Accept();
+  auto serve = [this] {
+    for (;;) {
+      try {
+        impl->io.run();
+        return;
+      } catch (const std::exception& e) {
+        engine::Log::Error("Accounts", std::string("a connection handler failed: ") + e.what());
+      }
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int i = 1; i < impl->config.ioThreads; ++i) threads.emplace_back(serve);
+  serve();
+  for (std::thread& thread : threads) thread.join();
+  // Requests being handled finish (their writes are committed); those still queued are dropped unanswered.
+  impl->workers.stop();
+  impl->hashers.stop();
+  impl->workers.join();
+  impl->hashers.join();
+  return true;
 }
 
 void AccountsHttpServer::Stop() {
-  server->stop();
+  impl->stopping = true;
+  impl->io.stop();
 }
 
 }  // namespace accounts

@@ -6,20 +6,13 @@
 #include "services/accounts/AccountsConfig.h"
 #include "services/accounts/AccountsService.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace accounts {
 
-// The HTTP face of AccountsService: JSON bodies in and out, the ticket as a bearer token, every failure as
-// {"error": {"code", "name", "message"}} with a fitting status.
-//   POST /v1/login/device     {deviceId, createAccount, titleId, wantUserData, wantAccountInfo}
-//   POST /v1/login/password   {userName, password, titleId, wantUserData, wantAccountInfo}
-//   POST /v1/account/username {userName, password, email}                      (bearer)
-//   GET  /v1/userdata[?accountId=N]                                             (bearer)
-//   POST /v1/userdata         {records: {name: text or null}, accountId?}        (bearer)
-//   GET  /v1/health
+// The HTTP face of AccountsService (endpoints in AccountsRoutes), over plain TCP or TLS. Connections are
+// served asynchronously by a few I/O threads, so slow or idle clients hold no thread: each request head and
+// body must arrive within its deadline and within the size limits, and every client address may hold only
+// so many connections. Requests run on worker threads; those that hash a password on their own workers,
+// so slow hashes never hold up the others.
 class AccountsHttpServer {
  public:
   AccountsHttpServer(const AccountsConfig& config, AccountsService& service);
@@ -27,20 +20,19 @@ class AccountsHttpServer {
   AccountsHttpServer(const AccountsHttpServer&) = delete;
   AccountsHttpServer& operator=(const AccountsHttpServer&) = delete;
 
-  // Binds the configured host and port (0: a free one); returns the port, or -1.
-  int Bind();
-  // Serves until Stop; returns false if serving could not start.
+  // Loads the TLS certificate and key when they are configured; an error text naming the file, or empty.
+  std::string PrepareTls();
+  // Binds and listens on the configured host and port (0: a free one); the port, or -1 with error set. A
+  // port that another socket listens on is refused.
+  int Bind(std::string& error);
+  // Serves until Stop; false if serving failed.
   bool Run();
-  // Safe from any thread.
+  // Safe from any thread, also before Run.
   void Stop();
 
  private:
-  void Route();
-
-  const AccountsConfig& config;
-  AccountsService& service;
-  std::unique_ptr<httplib::Server> server;
-  int listenSocket = -1;
+  struct Impl;
+  std::unique_ptr<Impl> impl;
 };
 
 }  // namespace accounts

@@ -42,9 +42,11 @@ class AccountsServerProcess {
   AccountsServerProcess(const AccountsServerProcess&) = delete;
   AccountsServerProcess& operator=(const AccountsServerProcess&) = delete;
 
-  // (Re)starts the server on the same database; false when it did not report its port in time.
+  // (Re)starts the server on the same database; false when it did not report its port in time. A server
+  // that exits instead leaves its exit code in ExitCode() and its message in Log().
   bool Start() {
     Stop(SIGTERM);
+    exitCode = -1;
     int out[2];
     if (pipe(out) != 0) return false;
     std::vector<std::string> args = {executable};
@@ -67,9 +69,14 @@ class AccountsServerProcess {
     close(out[1]);
     std::string line = ReadLine(out[0], std::chrono::seconds(20));
     close(out[0]);  // nothing more comes on stdout; the server ignores SIGPIPE
-    const std::string prefix = "listening 127.0.0.1:";
-    if (line.rfind(prefix, 0) != 0) return false;
-    port = std::atoi(line.c_str() + prefix.size());
+    // "listening HOST:PORT"; whatever the host, the tests reach it over loopback.
+    const std::string prefix = "listening ";
+    std::size_t colon = line.rfind(':');
+    if (line.rfind(prefix, 0) != 0 || colon == std::string::npos) {
+      WaitForExit();
+      return false;
+    }
+    port = std::atoi(line.c_str() + colon + 1);
     return port > 0;
   }
 
@@ -90,6 +97,9 @@ class AccountsServerProcess {
     pid = -1;
   }
 
+  // The exit code of a server that ended by itself (see Start), or -1.
+  int ExitCode() const { return exitCode; }
+  pid_t Pid() const { return pid; }
   std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port); }
   int Port() const { return port; }
   const std::string& DatabasePath() const { return databasePath; }
@@ -118,12 +128,29 @@ class AccountsServerProcess {
     return {};
   }
 
+  // Collects the exit code of a server that stopped speaking; one still running after 5 s is stopped.
+  void WaitForExit() {
+    if (pid <= 0) return;
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        Stop(SIGKILL);
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    pid = -1;
+  }
+
   std::string executable;
   std::vector<std::string> flags;
   std::string folder;
   std::string databasePath;
   pid_t pid = -1;
   int port = 0;
+  int exitCode = -1;
 };
 
 }  // namespace accounts

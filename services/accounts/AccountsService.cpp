@@ -53,23 +53,51 @@ class HashSlot {
   std::counting_semaphore<64>& slots;
 };
 
+std::int64_t SteadyMillis() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+AccountsError TooManyAttempts(LoginThrottle::Millis retryAfter) {
+  AccountsError error{ErrorCode::TooManyAttempts, "too many failed attempts; try again later"};
+  error.retryAfterSeconds = std::max<LoginThrottle::Millis>(1, (retryAfter + 999) / 1000);
+  return error;
+}
+
 }  // namespace
 
-AccountsService::AccountsService(AccountsConfig config, AccountsStore& store, Clock clock)
+AccountsService::AccountsService(AccountsConfig config, AccountsStore& store, Clock clock, MillisClock millis)
     : config(std::move(config)),
       store(store),
       clock(clock ? std::move(clock) : Clock(SystemSeconds)),
-      accountFailures(this->config.maxAccountFailures, this->config.failureWindowSeconds),
-      addressFailures(this->config.maxAddressFailures, this->config.failureWindowSeconds),
+      millis(millis ? std::move(millis) : MillisClock(SteadyMillis)),
+      nameFailures(this->config.maxAccountFailures, this->config.throttleDelaySeconds * 1000,
+                   this->config.throttleMaxDelaySeconds * 1000, this->config.failureWindowSeconds * 1000),
+      addressFailures(this->config.maxAddressFailures, this->config.throttleDelaySeconds * 1000,
+                      this->config.throttleMaxDelaySeconds * 1000, this->config.failureWindowSeconds * 1000),
       addressCreations(this->config.maxAddressAccounts, 3600),
       hashSlots(std::clamp(this->config.hashConcurrency, 1, 64)) {
   if (sodium_init() < 0) engine::Log::Error("Accounts", "libsodium failed to start");
+  // A hash of a password nobody knows, made like every stored one.
+  unsigned char secret[32];
+  randombytes_buf(secret, sizeof secret);
+  dummyHash = HashPassword(Hex(secret, sizeof secret), this->config.hashOpsLimit, this->config.hashMemoryKiB);
+  sodium_memzero(secret, sizeof secret);
+}
+
+std::string AccountsService::TrimUserName(const std::string& userName) {
+  const char* space = " \t\r\n";
+  std::size_t first = userName.find_first_not_of(space);
+  if (first == std::string::npos) return {};
+  return userName.substr(first, userName.find_last_not_of(space) - first + 1);
 }
 
 std::string AccountsService::UserNameKey(const std::string& userName) {
-  if (userName.empty() || userName.size() > MAX_USER_NAME) return {};
+  std::string name = TrimUserName(userName);
+  if (name.empty() || name.size() > MAX_USER_NAME) return {};
   std::string key;
-  for (unsigned char c : userName) {
+  for (unsigned char c : name) {
     if (!std::isalnum(c) && c != '_' && c != '-' && c != '.') return {};
     key += static_cast<char>(std::tolower(c));
   }
@@ -174,44 +202,55 @@ AccountsError AccountsService::LoginWithDevice(const std::string& deviceId, bool
 AccountsError AccountsService::LoginWithPassword(const std::string& userName, const std::string& password,
                                                  const LoginOptions& options, LoginReply& reply) {
   if (AccountsError error = CheckTitle(options)) return error;
-  std::int64_t now = clock();
-  const std::string addressKey = "address:" + options.address;
-  if (addressFailures.Blocked(addressKey, now)) {
-    engine::Log::Warning("Accounts", "password login refused: too many failures from " + options.address);
-    return {ErrorCode::TooManyAttempts, "too many failed attempts; try again later"};
-  }
   std::string key = UserNameKey(userName);
+  // Throttled by the name as asked for, whether or not an account has it, so the throttle tells nothing
+  // about which names exist either.
+  std::string folded = TrimUserName(userName).substr(0, MAX_USER_NAME);
+  std::transform(folded.begin(), folded.end(), folded.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  const std::string nameKey = "name:" + (key.empty() ? folded : key);
+  const std::string addressKey = "address:" + options.address;
+  // Both attempts are reserved before the password is checked, so concurrent guesses stay within the
+  // allowances.
+  LoginThrottle::Decision address = addressFailures.Reserve(addressKey, millis());
+  if (!address.granted) {
+    engine::Log::Warning("Accounts", "password login refused: too many failures from " + options.address);
+    return TooManyAttempts(address.retryAfter);
+  }
+  LoginThrottle::Decision name = nameFailures.Reserve(nameKey, millis());
+  if (!name.granted) {
+    addressFailures.Release(addressKey);
+    engine::Log::Warning(
+        "Accounts", "password login refused: too many failures for one user name, from " + options.address);
+    return TooManyAttempts(name.retryAfter);
+  }
   std::optional<AccountsStore::Credentials> credentials;
   if (!key.empty()) credentials = store.FindByUserName(key);
-  if (!credentials) {
-    addressFailures.Record(addressKey, now);
-    return {ErrorCode::AccountNotFound, "no account with this user name"};
-  }
-  const std::string accountKey = "account:" + std::to_string(credentials->accountId);
-  if (accountFailures.Blocked(accountKey, now)) {
-    engine::Log::Warning("Accounts", "password login to account " + std::to_string(credentials->accountId) +
-                                         " refused: too many failures");
-    return {ErrorCode::TooManyAttempts, "too many failed attempts; try again later"};
-  }
   bool valid = false;
   std::string rehash;
   if (password.size() <= MAX_PASSWORD) {
     HashSlot slot(hashSlots);
-    valid =
-        crypto_pwhash_str_verify(credentials->passwordHash.c_str(), password.data(), password.size()) == 0;
-    if (valid && crypto_pwhash_str_needs_rehash(credentials->passwordHash.c_str(), config.hashOpsLimit,
-                                                config.hashMemoryKiB * 1024) != 0) {
+    // An unknown name is checked against a dummy hash of the same cost: both answers take as long.
+    const std::string& hash = credentials ? credentials->passwordHash : dummyHash;
+    bool matches = crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+    valid = matches && credentials.has_value();
+    if (valid &&
+        crypto_pwhash_str_needs_rehash(hash.c_str(), config.hashOpsLimit, config.hashMemoryKiB * 1024) != 0) {
       rehash = HashPassword(password, config.hashOpsLimit, config.hashMemoryKiB);
     }
   }
   if (!valid) {
-    accountFailures.Record(accountKey, now);
-    addressFailures.Record(addressKey, now);
-    engine::Log::Warning("Accounts", "wrong password for account " + std::to_string(credentials->accountId) +
-                                         " from " + options.address);
+    nameFailures.Fail(nameKey, millis());
+    addressFailures.Fail(addressKey, millis());
+    engine::Log::Warning("Accounts",
+                         (credentials ? "wrong password for account " + std::to_string(credentials->accountId)
+                                      : std::string("password login for an unknown user name")) +
+                             " from " + options.address);
     return {ErrorCode::InvalidUsernameOrPassword, "wrong user name or password"};
   }
-  accountFailures.Clear(accountKey);
+  nameFailures.Forgive(nameKey);
+  addressFailures.Release(addressKey);
+  std::int64_t now = clock();
   PurgeSessionsNow(now);
   std::string tokenDigest;
   reply.sessionToken = NewToken(tokenDigest);
@@ -265,7 +304,8 @@ AccountsError AccountsService::AddUserNamePassword(const std::string& token, con
     hash = HashPassword(password, config.hashOpsLimit, config.hashMemoryKiB);
   }
   if (hash.empty()) return {ErrorCode::InternalError, "hashing failed"};
-  if (AccountsError error = store.SetCredentials(accountId, userName, key, hash, normalised)) return error;
+  if (AccountsError error = store.SetCredentials(accountId, TrimUserName(userName), key, hash, normalised))
+    return error;
   engine::Log::Info("Accounts", "account " + std::to_string(accountId) + " took a user name");
   return {};
 }

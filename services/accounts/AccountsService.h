@@ -12,6 +12,7 @@
 #include "services/accounts/AccountsError.h"
 #include "services/accounts/AccountsStore.h"
 #include "services/accounts/AttemptLimiter.h"
+#include "services/accounts/LoginThrottle.h"
 
 namespace accounts {
 
@@ -35,6 +36,8 @@ struct LoginReply {
 
 // The account rules, independent of HTTP: logins, linking a user name and password, user data guarded by
 // the owner's ticket, the attempt limits. Thread-safe; password hashing runs outside the store's lock.
+// A password login for an unknown name costs and answers the same as a wrong password, so the answers tell
+// nothing about which names exist.
 class AccountsService {
  public:
   static constexpr std::size_t MAX_RECORD_BYTES = 32 * 1024;
@@ -44,9 +47,10 @@ class AccountsService {
   static constexpr std::size_t MIN_DEVICE_ID = 16;
   static constexpr std::size_t MAX_DEVICE_ID = 128;
 
-  using Clock = std::function<std::int64_t()>;  // seconds since the epoch
+  using Clock = std::function<std::int64_t()>;        // seconds since the epoch
+  using MillisClock = std::function<std::int64_t()>;  // a steady clock in milliseconds, for the throttles
 
-  AccountsService(AccountsConfig config, AccountsStore& store, Clock clock = {});
+  AccountsService(AccountsConfig config, AccountsStore& store, Clock clock = {}, MillisClock millis = {});
 
   AccountsError LoginWithDevice(const std::string& deviceId, bool createAccount, const LoginOptions& options,
                                 LoginReply& reply);
@@ -60,7 +64,9 @@ class AccountsService {
   AccountsError UpdateUserData(const std::string& token, std::optional<std::int64_t> accountId,
                                const std::map<std::string, std::optional<std::string>>& records);
 
-  // The case-insensitive key of a valid user name, or empty when the name is not acceptable.
+  // A user name as compared and stored: without surrounding white space.
+  static std::string TrimUserName(const std::string& userName);
+  // The key a user name is compared by (trimmed, case folded), or empty when the name is not acceptable.
   static std::string UserNameKey(const std::string& userName);
   // The normalised form of an e-mail address (trimmed, lower case), or empty when it is not acceptable.
   static std::string NormaliseEmail(const std::string& email);
@@ -80,9 +86,11 @@ class AccountsService {
   AccountsConfig config;
   AccountsStore& store;
   Clock clock;
-  AttemptLimiter accountFailures;
-  AttemptLimiter addressFailures;
+  MillisClock millis;
+  LoginThrottle nameFailures;
+  LoginThrottle addressFailures;
   AttemptLimiter addressCreations;
+  std::string dummyHash;  // verified against for unknown names, at the configured cost
   std::counting_semaphore<64> hashSlots;
   std::atomic<unsigned> loginCount{0};
 };

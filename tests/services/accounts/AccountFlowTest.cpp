@@ -131,7 +131,7 @@ TEST_F(AccountFlowTest, DeviceAccountSignUpAndSignInOnASecondDevice) {
 
   // A second device signs in with the name in another case and gets the first device's data.
   AccountLogin second;
-  ASSERT_FALSE(PasswordLogin("aLiCe", "password", second));
+  ASSERT_FALSE(PasswordLogin(" aLiCe\t", "password", second));
   EXPECT_EQ(second.accountId, first.accountId);
   ASSERT_TRUE(second.userData.has_value());
   EXPECT_EQ(*second.userData, (AccountRecords{{"bools", "Set_IsJoystick\t1\n"}, {"ints", "VECoins\t250\n"}}));
@@ -158,10 +158,14 @@ TEST_F(AccountFlowTest, RefusalsReachTheCallerAsErrorNames) {
   ASSERT_FALSE(SignUp(alice.sessionToken, "alice", "password", "alice@example.com"));
 
   AccountLogin ignored;
-  EXPECT_EQ(PasswordLogin("alice", "wrongpassword", ignored).name, "InvalidUsernameOrPassword");
-  EXPECT_EQ(PasswordLogin("nobody", "password", ignored).name, "AccountNotFound");
-  EXPECT_EQ(PasswordLogin("alice", "wrongpassword", ignored).code, 1003);
-  EXPECT_EQ(PasswordLogin("nobody", "password", ignored).code, 1001);
+  // An unknown name answers exactly as a wrong password does.
+  AccountError wrong = PasswordLogin("alice", "wrongpassword", ignored);
+  AccountError unknown = PasswordLogin("nobody", "password", ignored);
+  EXPECT_EQ(wrong.name, "InvalidUsernameOrPassword");
+  EXPECT_EQ(wrong.code, 1003);
+  EXPECT_EQ(unknown.name, wrong.name);
+  EXPECT_EQ(unknown.code, wrong.code);
+  EXPECT_EQ(unknown.message, wrong.message);
 
   struct SignUpCase {
     std::string token, user, pass, email, error;
@@ -169,6 +173,7 @@ TEST_F(AccountFlowTest, RefusalsReachTheCallerAsErrorNames) {
   const std::string longName(129, 'a');
   for (const SignUpCase& c : std::vector<SignUpCase>{
            {bob.sessionToken, "ALICE", "password", "", "UsernameNotAvailable"},
+           {bob.sessionToken, " alice\t", "password", "", "UsernameNotAvailable"},
            {bob.sessionToken, "bob", "password", "ALICE@example.com", "EmailAddressNotAvailable"},
            {bob.sessionToken, "bob", "seven77", "", "InvalidPassword"},
            {bob.sessionToken, "bob smith", "password", "", "InvalidUsername"},
@@ -235,13 +240,14 @@ TEST_F(AccountFlowTest, FailedPasswordsAreLimitedPerAccountAndPerAddress) {
   for (int i = 0; i < 3; ++i)
     EXPECT_EQ(PasswordLogin("alice", "guess" + std::to_string(i) + "xyz", ignored).name,
               "InvalidUsernameOrPassword");
-  // The right password no longer helps alice, while bob is untouched.
+  // Until the delay has run even the right password waits, while bob is untouched.
   EXPECT_EQ(PasswordLogin("alice", "password", ignored).name, "TooManyAttempts");
   EXPECT_FALSE(PasswordLogin("bob", "password", ignored));
 
-  // Three more failures from this address (unknown names count too) close it for everyone.
+  // Three more failures from this address (unknown names count too) make everyone there wait.
   for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(PasswordLogin("ghost" + std::to_string(i), "password", ignored).name, "AccountNotFound");
+    EXPECT_EQ(PasswordLogin("ghost" + std::to_string(i), "password", ignored).name,
+              "InvalidUsernameOrPassword");
   EXPECT_EQ(PasswordLogin("bob", "password", ignored).name, "TooManyAttempts");
   // Device logins carry no password and stay open.
   EXPECT_FALSE(DeviceLogin(DEVICE_B, ignored));

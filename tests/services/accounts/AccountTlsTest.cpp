@@ -5,6 +5,7 @@
 
 #include "engine/cloud/AccountApi.h"
 #include "tests/TempDir.h"
+#include "tests/services/accounts/RawConnection.h"
 #include "tests/services/accounts/TestServer.h"
 
 TEST(AccountTlsTest, HttpsWorksWithATrustedCertificateAndFailsWithAnUnknownOne) {
@@ -17,7 +18,7 @@ TEST(AccountTlsTest, HttpsWorksWithATrustedCertificateAndFailsWithAnUnknownOne) 
       "subjectAltName=IP:127.0.0.1 -keyout " +
       key + " -out " + cert + " >/dev/null 2>&1";
   ASSERT_EQ(std::system(make.c_str()), 0);
-  auto server = MakeTestServer({"--tls-cert", cert, "--tls-key", key});
+  auto server = MakeTestServer({"--tls-cert", cert, "--tls-key", key, "--head-timeout", "2"});
   ASSERT_TRUE(server->Start()) << server->Log();
   std::string url = "https://127.0.0.1:" + std::to_string(server->Port());
 
@@ -30,4 +31,10 @@ TEST(AccountTlsTest, HttpsWorksWithATrustedCertificateAndFailsWithAnUnknownOne) 
   engine::AccountEndpoint untrusted(url);  // the system's authorities do not know the test certificate
   EXPECT_EQ(engine::AccountApi(untrusted).LoginWithDevice("tls-device-0123456789abcdef", {}, login).name,
             "ConnectionError");
+
+  // A client that never starts its handshake is let go at the head deadline, and meanwhile others get in.
+  RawConnection silent(server->Port(), "127.0.0.2");
+  ASSERT_TRUE(silent.Connected());
+  EXPECT_FALSE(engine::AccountApi(trusted).LoginWithDevice("tls-device-0123456789abcdef", {}, login));
+  EXPECT_TRUE(silent.ClosedByServerWithin(std::chrono::seconds(5)));
 }

@@ -6,6 +6,7 @@
 #include "services/accounts/AccountsConfig.h"
 #include "services/accounts/AccountsService.h"
 #include "services/accounts/AttemptLimiter.h"
+#include "services/accounts/LoginThrottle.h"
 
 using accounts::AccountsService;
 
@@ -15,6 +16,10 @@ TEST(AccountsRulesTest, UserNamesCompareWithoutCaseAndRefuseOddCharacters) {
   };
   for (const Case& c : std::vector<Case>{{"Alice", "alice"},
                                          {"ALICE", "alice"},
+                                         {"  Alice\t", "alice"},
+                                         {"\r\nbob\n", "bob"},
+                                         {" a b ", ""},
+                                         {"   ", ""},
                                          {"bob_99.x-y", "bob_99.x-y"},
                                          {"", ""},
                                          {"a b", ""},
@@ -65,6 +70,81 @@ TEST(AccountsRulesTest, AttemptLimiterCountsWithinTheWindowOnly) {
   EXPECT_FALSE(limiter.Blocked("k", 61));
 }
 
+TEST(AccountsRulesTest, LoginThrottleGrowsItsDelayAndForgivesTheOwner) {
+  // Allowance 3, first delay 1 s doubling up to 4 s, failures forgotten 60 s after the last.
+  accounts::LoginThrottle throttle(3, 1000, 4000, 60000);
+  enum Op { Reserve, Fail, Forgive, Release };
+  struct Step {
+    Op op;
+    std::int64_t now;
+    bool granted = true;          // Reserve: expected decision
+    std::int64_t retryAfter = 0;  // Reserve: expected wait when refused
+  };
+  const Step steps[] = {
+      // Three concurrent attempts fill the allowance before any has failed; a fourth must wait.
+      {Reserve, 0},
+      {Reserve, 0},
+      {Reserve, 0},
+      {Reserve, 0, false, 1000},
+      // One turns out not to count: its place is free again.
+      {Release, 5},
+      {Reserve, 5},
+      {Fail, 10},
+      {Fail, 10},
+      {Fail, 10},
+      // Past the allowance: one try per delay, the delay doubling with every failure, capped at 4 s.
+      {Reserve, 500, false, 510},
+      {Reserve, 1010},
+      {Reserve, 1010, false, 1000},
+      {Fail, 1100},
+      {Reserve, 2000, false, 1100},
+      {Reserve, 3100},
+      {Fail, 3100},
+      {Reserve, 7000, false, 100},
+      {Reserve, 7100},
+      {Fail, 7100},
+      {Reserve, 11099, false, 1},
+      {Reserve, 11100},
+      {Fail, 11100},
+      {Reserve, 15100},
+      // The owner's right password: the failures are gone and the allowance is whole again.
+      {Forgive, 15200},
+      {Reserve, 15200},
+      {Reserve, 15200},
+      {Reserve, 15200},
+      {Reserve, 15200, false, 1000},
+      {Fail, 15300},
+      {Fail, 15300},
+      {Fail, 15300},
+      // Long after the last failure everything is forgotten.
+      {Reserve, 15300 + 60000},
+      {Reserve, 15300 + 60000}};
+  int index = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE("step " + std::to_string(index++));
+    switch (step.op) {
+      case Reserve: {
+        accounts::LoginThrottle::Decision d = throttle.Reserve("name:alice", step.now);
+        EXPECT_EQ(d.granted, step.granted);
+        if (!step.granted) {
+          EXPECT_EQ(d.retryAfter, step.retryAfter);
+        }
+        break;
+      }
+      case Fail:
+        throttle.Fail("name:alice", step.now);
+        break;
+      case Forgive:
+        throttle.Forgive("name:alice");
+        break;
+      case Release:
+        throttle.Release("name:alice");
+        break;
+    }
+  }
+  EXPECT_TRUE(throttle.Reserve("name:bob", 0).granted);  // keys are apart
+}
+
 TEST(AccountsRulesTest, ArgumentsAndConfigFile) {
   std::string path = ::testing::TempDir() + "accounts-test.conf";
   {
@@ -79,14 +159,48 @@ TEST(AccountsRulesTest, ArgumentsAndConfigFile) {
   EXPECT_EQ(parsed.config.host, "127.0.0.1");
 
   EXPECT_TRUE(accounts::ParseArguments({"--help"}).showHelp);
-  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{{"--port", "70000"},
-                                                                                   {"--port", "x"},
-                                                                                   {"--hash-mem-kib", "4"},
-                                                                                   {"--nonsense", "1"},
-                                                                                   {"--port"},
-                                                                                   {"stray"}}) {
-    EXPECT_NE(accounts::ParseArguments(bad).error, "") << bad[0];
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;  // what the refusal starts with; empty: accepted
+  };
+  const Case cases[] = {
+      {{"--port", "70000"}, "bad value for port"},
+      {{"--port", "x"}, "bad value for port"},
+      {{"--hash-mem-kib", "4"}, "bad value for hash-mem-kib"},
+      {{"--nonsense", "1"}, "unknown option: --nonsense"},
+      {{"--nonsense"}, "unknown option: --nonsense"},
+      {{"--port"}, "missing value for --port"},
+      {{"--port", "--host", "127.0.0.1"}, "missing value for --port"},
+      {{"stray"}, "unexpected argument: stray"},
+      {{"--tls-cert", "cert.pem"}, "tls-cert and tls-key go together"},
+      // Off loopback plain HTTP needs the operator's word; loopback and TLS do not.
+      {{"--host", "0.0.0.0"}, "refusing plain HTTP on 0.0.0.0"},
+      {{"--host", "192.168.1.20"}, "refusing plain HTTP on 192.168.1.20"},
+      {{"--host", "0.0.0.0", "--allow-plain-http"}, ""},
+      {{"--host", "0.0.0.0", "--allow-plain-http=no"}, "refusing plain HTTP on 0.0.0.0"},
+      {{"--host", "0.0.0.0", "--tls-cert", "c.pem", "--tls-key", "k.pem"}, ""},
+      {{"--host", "127.0.0.5"}, ""},
+      {{"--host", "localhost"}, ""},
+      {{"--host", "::1"}, ""},
+      {{"--max-address-connections", "0"}, "bad value for max-address-connections"},
+      {{"--max-address-connections", "100000", "--max-connections=100000", "--head-timeout", "2"}, ""},
+  };
+  for (const Case& c : cases) {
+    std::string error = accounts::ParseArguments(c.args).error;
+    if (c.error.empty()) {
+      EXPECT_EQ(error, "") << c.args[0];
+    } else {
+      EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.args[0] << ": " << error;
+    }
   }
+  {
+    std::ofstream file(path);
+    file << "host = 0.0.0.0\nallow-plain-http = yes\nmax-address-failures = 7\n";
+  }
+  parsed = accounts::ParseArguments({"--config", path});
+  EXPECT_EQ(parsed.error, "");
+  EXPECT_TRUE(parsed.config.allowPlainHttp);
+  EXPECT_EQ(parsed.config.maxAddressFailures, 7);
   std::remove(path.c_str());
 }
 

@@ -266,7 +266,8 @@ TEST_F(SignPopups, FailedSignInsShowTheRightPopupAndKeepTheInputs) {
   };
   for (const Case& c : std::vector<Case>{
            {"bob", "password2", "[FF5555]Wrong user name or password.[-]"},
-           {"nobody", "password1", "[FF5555]No account has this user name.[-]"},
+           // The server answers an unknown name as a wrong password, so names cannot be probed.
+           {"nobody", "password1", "[FF5555]Wrong user name or password.[-]"},
        }) {
     ok->HidePanel();
     ShowFully<PanelSignIn>();
