@@ -81,8 +81,15 @@ struct Server {
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> args = {path,    "--port",      "0",   "--udp-port", "0", "--max-connections",
-                                     "16000", "--max-rooms", "4096"};
+    // Every client comes from 127.0.0.1, so the per-address caps are lifted for the run.
+    std::vector<std::string> args = {path,        "--port",
+                                     "0",         "--udp-port",
+                                     "0",         "--max-connections",
+                                     "16000",     "--max-rooms",
+                                     "4096",      "--max-per-address",
+                                     "16000",     "--hello-timeout",
+                                     "60",        "--max-backlog-total",
+                                     "8589934592"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

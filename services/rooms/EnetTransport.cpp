@@ -231,7 +231,7 @@ void EnetTransport::Released(uint64_t id, size_t bytes) {
 void EnetTransport::Drop(uint64_t id, const std::string& why) {
   auto it = peers.find(id);
   if (it == peers.end()) return;
-  engine::Log::Debug(SUBJECT, why);
+  engine::Log::Info(SUBJECT, why);
   ENetPeer* peer = it->second.peer;
   peers.erase(it);
   peer->data = nullptr;

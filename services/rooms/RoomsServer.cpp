@@ -18,7 +18,7 @@ constexpr const char* SUBJECT = "RoomsServer";
 // Guessing room passwords costs this many message tokens per wrong guess.
 constexpr double WRONG_PASSWORD_COST = 50;
 // Asking for a page of the lobby list costs this many message tokens: a page is large.
-constexpr double LIST_COST = 10;
+constexpr double LIST_COST = 4;
 // Pages made between two changes of a lobby are kept for other clients up to this many views.
 constexpr size_t MAX_CACHED_PAGES = 256;
 

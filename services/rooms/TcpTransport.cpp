@@ -32,7 +32,7 @@ class TcpTransport::Connection : public std::enable_shared_from_this<Connection>
   // Lets go of what waits for a client that does not read, at once; the socket goes a moment later.
   void Drop(const std::string& why) {
     if (done || dropped) return;
-    Log(why);
+    engine::Log::Info(SUBJECT, why);
     dropped = true;
     closing = true;
     owner.budget.Give(backlog);
