@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -42,6 +43,11 @@ bool ParseSeconds(const std::string& text, double& out, double low, double high)
 
 bool ReadFile(const std::string& path, std::string& text) {
   errno = 0;
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    errno = EISDIR;
+    return false;
+  }
   std::ifstream in(path);
   if (!in) return false;
   std::ostringstream s;

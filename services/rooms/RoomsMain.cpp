@@ -70,15 +70,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::printf("listening tcp %u udp %u\n", static_cast<unsigned>(tcp.Port()),
-              static_cast<unsigned>(udp.Port()));
-  std::fflush(stdout);
-  engine::Log::Info(
-      "RoomsServer",
-      std::string(config.directoryOnly ? "directory" : "region " + config.region) + " on " + config.host);
-
+  // The stop signals are caught before anyone is told that the server listens.
   asio::steady_timer ticker(io);
-  ScheduleTick(ticker, server, clock);
   asio::signal_set signals(io, SIGINT, SIGTERM);
   signals.async_wait([&](asio::error_code, int) {
     engine::Log::Info("RoomsServer", "stopping");
@@ -87,6 +80,14 @@ int main(int argc, char** argv) {
     udp.Stop();
     io.stop();
   });
+  ScheduleTick(ticker, server, clock);
+
+  std::printf("listening tcp %u udp %u\n", static_cast<unsigned>(tcp.Port()),
+              static_cast<unsigned>(udp.Port()));
+  std::fflush(stdout);
+  engine::Log::Info(
+      "RoomsServer",
+      std::string(config.directoryOnly ? "directory" : "region " + config.region) + " on " + config.host);
   io.run();
   return 0;
 }
