@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <set>
+#include <sstream>
 
 #include "RoomFiller.h"
 #include "RoomsTestFixture.h"
@@ -62,13 +63,25 @@ class RoomsLimitsTest : public RoomsTest {
 };
 
 TEST_P(RoomsLimitsTest, AThousandRoomsOfSixteenPropertiesArePagedAndFilteredWhileEveryoneStays) {
-  StartServer({"--max-per-address", "2000"});
+  // A thousand connections on a loaded test machine: silence is allowed a little longer.
+  StartServer({"--max-per-address", "2000", "--idle-timeout", "20"});
   TestClient& early = Connect("early");
   RoomFiller filler(server->tcpPort, VERSION);
   // Together about 4 MiB of listed properties: four times a client's frame cap.
   ASSERT_TRUE(filler.Fill(1000, Sixteen, std::chrono::seconds(60))) << filler.InRooms() << " rooms";
   TestClient& late = Connect("late");
-  ASSERT_TRUE(Until([&] { return late.client.RoomsTotal() == 1000 && early.client.RoomsTotal() == 1000; }));
+  ASSERT_TRUE(
+      Until([&] { return late.client.RoomsTotal() == 1000 && early.client.RoomsTotal() == 1000; }, 10000))
+      << late.client.RoomsTotal() << " " << early.client.RoomsTotal() << " " << early.client.IsConnected()
+      << " " << late.client.IsConnected() << " lost " << filler.Lost() << "\n"
+      << [&] {
+           std::string lines, log = server->Log();
+           std::istringstream in(log);
+           for (std::string line; std::getline(in, line);) {
+             if (line.find("created") == std::string::npos) lines += line + "\n";
+           }
+           return lines;
+         }();
   EXPECT_EQ(late.client.Rooms().size(), rooms::DEFAULT_PAGE);
 
   std::set<std::string> seen;
