@@ -143,6 +143,8 @@ const std::vector<Option>& Options() {
        }},
       {"guess-window", "SECONDS", "the window of the two guess limits (default 60)",
        [](RoomsConfig& c, const std::string& v) { return ParseSeconds(v, c.guessWindowSeconds, 1, 86400); }},
+      {"lobby-push", "SECONDS", "send changed pages of the room list at most this often (default 0.25)",
+       [](RoomsConfig& c, const std::string& v) { return ParseSeconds(v, c.lobbyPushSeconds, 0.01, 60); }},
       {"max-page-bytes", "BYTES", "largest page of the lobby list (default 262144)",
        [](RoomsConfig& c, const std::string& v) {
          return ParseNumber<size_t>(v, c.maxPageBytes, 64 * 1024, engine::rooms::MAX_FRAME_BODY / 2);

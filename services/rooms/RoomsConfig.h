@@ -31,7 +31,7 @@ struct RoomsConfig {
   double bytesPerSecond = 4 * 1024 * 1024;
   double byteBurst = 8 * 1024 * 1024;
   double idleTimeoutSeconds = 10;    // a connection silent this long is dropped
-  double lobbyPushSeconds = 0.05;    // room list changes are batched this long at most
+  double lobbyPushSeconds = 0.25;    // changed pages of the room list go out at most this often
   size_t maxPageBytes = 256 * 1024;  // one page of the lobby list, well under a client's frame cap
 
   // What one client address may hold or try, whatever it reconnects.
