@@ -130,10 +130,14 @@ void EnetTransport::Handle(ENetEvent& event) {
     case ENET_EVENT_TYPE_CONNECT: {
       ENetPeer* peer = event.peer;
       RoomsServer::Link link;
-      link.send = [this, peer](const std::vector<uint8_t>& body) { SendTo(peer, body); };
-      link.close = [this, peer]() {
-        if (IdOf(peer) == 0) return;  // dropped already
-        enet_peer_disconnect_later(peer, 0);
+      // The links know their session by id, never by the peer: a dropped peer's slot may serve a new
+      // connection before the server has forgotten the old session.
+      auto session = std::make_shared<uint64_t>(0);
+      link.send = [this, session](const std::vector<uint8_t>& body) { SendTo(*session, body); };
+      link.close = [this, session]() {
+        auto it = peers.find(*session);
+        if (it == peers.end()) return;  // dropped already
+        enet_peer_disconnect_later(it->second.peer, 0);
         ScheduleFlush();
       };
       char text[64] = "?";
@@ -147,6 +151,7 @@ void EnetTransport::Handle(ENetEvent& event) {
         ScheduleFlush();
         break;
       }
+      *session = id;
       peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
       peers[id] = PeerState{peer, 0};
       break;
@@ -193,8 +198,7 @@ void EnetTransport::Service() {
   });
 }
 
-void EnetTransport::SendTo(ENetPeer* peer, const std::vector<uint8_t>& body) {
-  const uint64_t id = IdOf(peer);
+void EnetTransport::SendTo(uint64_t id, const std::vector<uint8_t>& body) {
   auto it = peers.find(id);
   if (it == peers.end()) return;
   const size_t size = body.size();
@@ -209,7 +213,7 @@ void EnetTransport::SendTo(ENetPeer* peer, const std::vector<uint8_t>& body) {
   packet->freeCallback = &EnetTransport::PacketFreed;
   it->second.backlog += size;
   budget.Take(size);
-  if (enet_peer_send(peer, 0, packet) != 0) enet_packet_destroy(packet);
+  if (enet_peer_send(it->second.peer, 0, packet) != 0) enet_packet_destroy(packet);
   ScheduleFlush();
 }
 

@@ -30,7 +30,7 @@ class EnetTransport {
   void Service();
   void Handle(ENetEvent& event);
   void ScheduleFlush();
-  void SendTo(ENetPeer* peer, const std::vector<uint8_t>& body);
+  void SendTo(uint64_t id, const std::vector<uint8_t>& body);
   // Lets a peer go at once, with what it held; the server hears of it from the event loop.
   void Drop(uint64_t id, const std::string& why);
   void Released(uint64_t id, size_t bytes);
