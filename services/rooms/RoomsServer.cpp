@@ -104,9 +104,21 @@ void RoomsServer::Tick(double now) {
     if (!lobby.changed) continue;
     lobby.changed = false;
     // Each view's page is made once and shared; a member gets it only when it differs from its last.
+    // Members of one view share both pages, so each pair is compared once.
+    std::map<std::pair<const void*, const void*>, bool> same;
+    std::vector<Body> replaced;  // kept to the end, so that no address in `same` is used again
     for (Session* member : lobby.members) {
       Body page = PageOf(lobby, member->view);
-      if (member->lastPage == page || (member->lastPage && *member->lastPage == *page)) continue;
+      if (member->lastPage == page) continue;
+      if (member->lastPage) {
+        replaced.push_back(member->lastPage);
+        auto [it, fresh] = same.try_emplace({member->lastPage.get(), page.get()}, false);
+        if (fresh) it->second = *member->lastPage == *page;
+        if (it->second) {
+          member->lastPage = std::move(page);
+          continue;
+        }
+      }
       SendBody(*member, *page);
       member->lastPage = std::move(page);
     }

@@ -143,6 +143,31 @@ TEST_P(RoomsLimitsTest, AThousandRoomsOfSixteenPropertiesArePagedAndFilteredWhil
   EXPECT_EQ(filler.Lost(), 0) << "a room master lost its connection";
 }
 
+TEST_P(RoomsLimitsTest, AClientIsSentItsPageOnlyWhenThatPageChanges) {
+  StartServer({});
+  TestClient& alpha = Connect("alpha");
+  Host(alpha, {{"RoomName", "Alpha"}, {"MapName", "Hall"}});
+  TestClient& beta = Connect("beta");
+  Host(beta, {{"RoomName", "Beta"}, {"MapName", "Hall"}});
+  TestClient& watcher = Connect("watcher");
+  ASSERT_TRUE(Page(watcher, {"RoomName", "Alph", 0, 20}));
+  ASSERT_EQ(watcher.client.Rooms().size(), 1u);
+  Settle(600);
+  const int before = watcher.roomLists;
+
+  beta.client.SetRoomProperties({{"MapName", "Dust"}});  // not on the watcher's page
+  ASSERT_TRUE(Until([&] { return beta.Saw("room-changed"); }));
+  Settle(600);
+  EXPECT_EQ(watcher.roomLists, before) << "a page that did not change was sent again";
+
+  alpha.client.SetRoomProperties({{"MapName", "Dust"}});
+  EXPECT_TRUE(Until([&] {
+    return watcher.roomLists == before + 1 && watcher.client.Rooms()[0].properties.at("MapName") == "Dust";
+  }));
+  Settle(600);
+  EXPECT_EQ(watcher.roomLists, before + 1) << "one change, one page";
+}
+
 TEST_P(RoomsLimitsTest, OneAddressGetsOnlyItsShareOfConnectionsAndFreedSlotsServeAgain) {
   StartServer({"--max-per-address", "3"});
   std::vector<TestClient*> first;
