@@ -311,6 +311,13 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
       return result;
     }
   }
+  // A connection must be able to hold a couple of the largest messages it can be sent.
+  const size_t largest = std::max(config.maxPageBytes, config.maxMessage);
+  if (config.maxBacklog < 2 * largest || config.maxBacklogTotal < 2 * largest) {
+    result.text = "--max-backlog and --max-backlog-total must be at least " + std::to_string(2 * largest) +
+                  " (twice the largest page or message)";
+    return result;
+  }
   if (!LoadRegions(config, result.text)) return result;
   result.config = config;
   return result;

@@ -74,6 +74,9 @@ TEST(RoomsConfig, EveryPerAddressLimitIsASettingListedInTheHelp) {
   // A page must stay well under a client's frame cap.
   EXPECT_FALSE(ParseArguments({"--max-page-bytes", "1048576"}).config);
   EXPECT_FALSE(ParseArguments({"--max-per-address", "0"}).config);
+  // Nor may a connection's allowance be too small for the largest page it is sent.
+  EXPECT_FALSE(ParseArguments({"--max-backlog", "262144"}).config);
+  EXPECT_FALSE(ParseArguments({"--max-page-bytes", "262144", "--max-backlog-total", "300000"}).config);
 }
 
 TEST(RoomsConfig, RegionLinesNeedACodeAHostAndTwoPorts) {
