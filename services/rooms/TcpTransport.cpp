@@ -178,7 +178,7 @@ class TcpTransport::Connection : public std::enable_shared_from_this<Connection>
 };
 
 TcpTransport::TcpTransport(asio::io_context& io, RoomsServer& server, SendBudget& budget, Clock clock)
-    : io(io), server(server), budget(budget), clock(std::move(clock)), acceptor(io), retry(io) {
+    : server(server), budget(budget), clock(std::move(clock)), acceptor(io), retry(io) {
   budget.AddHolder({[this]() {
                       const Connection* c = Largest();
                       return c != nullptr ? c->Backlog() : 0;

@@ -25,7 +25,6 @@ class TcpTransport {
   void Accept();
   Connection* Largest() const;
 
-  asio::io_context& io;
   RoomsServer& server;
   SendBudget& budget;
   std::set<Connection*> live;
