@@ -49,11 +49,27 @@ engine::Routine NetworkLobby::DoConnectingRegion(NetworkRegionData* region) {
   }
 }
 
-std::vector<NetworkRoomData> NetworkLobby::GetRooms(const std::string& filter) {
+namespace {
+
+constexpr const char* NAME_KEY = "RoomName";
+
+engine::RoomsClient::RoomsView ViewOf(const std::string& filter, int pageIndex) {
+  engine::RoomsClient::RoomsView view;
+  if (!filter.empty()) {
+    view.filterKey = NAME_KEY;
+    view.filter = filter;
+  }
+  view.offset = static_cast<uint32_t>(std::max(pageIndex, 0) * NetworkLobby::PAGE_SIZE);
+  view.count = NetworkLobby::PAGE_SIZE;
+  return view;
+}
+
+// The held rooms whose name contains `filter`, as records, most players first.
+std::vector<NetworkRoomData> Records(const std::string& filter) {
   std::vector<NetworkRoomData> rooms;
   for (const auto& summary : NetworksManager::service().Rooms()) {
     if (!filter.empty()) {
-      const auto name = summary.properties.find("RoomName");
+      const auto name = summary.properties.find(NAME_KEY);
       if (name == summary.properties.end() || name->second.find(filter) == std::string::npos) continue;
     }
     if (auto room = NetworkRoomData::FromRoom(summary)) rooms.push_back(std::move(*room));
@@ -62,6 +78,40 @@ std::vector<NetworkRoomData> NetworkLobby::GetRooms(const std::string& filter) {
     return a.playersCount > b.playersCount;
   });
   return rooms;
+}
+
+}  // namespace
+
+std::vector<NetworkRoomData> NetworkLobby::GetRooms(const std::string& filter) {
+  auto& service = NetworksManager::service();
+  const auto& held = service.RequestedRooms();
+  // A page that holds every room of a wider filter answers any narrower one here, without asking.
+  const bool complete =
+      service.IsRoomsViewAnswered() && held.offset == 0 && service.RoomsTotal() == service.Rooms().size();
+  const bool wider =
+      held.filterKey.empty() || (held.filterKey == NAME_KEY && filter.find(held.filter) != std::string::npos);
+  if (complete && wider) return Records(filter);
+  const auto wanted = ViewOf(filter, 0);
+  if (!(held == wanted)) service.RequestRooms(wanted);
+  if (!service.IsRoomsViewAnswered() || !(service.RequestedRooms() == wanted)) return {};
+  return Records(filter);
+}
+
+void NetworkLobby::RequestRoomsPage(const std::string& filter, int pageIndex) {
+  NetworksManager::service().RequestRooms(ViewOf(filter, pageIndex));
+}
+
+bool NetworkLobby::HasRoomsPage(const std::string& filter, int pageIndex) {
+  const auto& service = NetworksManager::service();
+  return service.IsRoomsViewAnswered() && service.RequestedRooms() == ViewOf(filter, pageIndex);
+}
+
+std::vector<NetworkRoomData> NetworkLobby::GetRoomsPage() {
+  return Records({});
+}
+
+int NetworkLobby::RoomsCount() {
+  return static_cast<int>(NetworksManager::service().RoomsTotal());
 }
 
 void NetworkLobby::Disconnect() {

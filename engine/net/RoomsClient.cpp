@@ -35,6 +35,8 @@ bool RoomsClient::Connect(const std::string& host, uint16_t port, const std::str
   kickReason.clear();
   pending.clear();
   paused = false;
+  view = RoomsView{};
+  viewAnswered = false;
   link = RoomsLink::Create(transport);
   link->SetTimeouts(connectTimeout, silenceTimeout);
   link->Send(Hello{PROTOCOL_REVISION, version, name});  // goes out as soon as the link is up
@@ -100,6 +102,8 @@ void RoomsClient::Reset() {
   state = State::Idle;
   room.reset();
   lobby.clear();
+  lobbyTotal = 0;
+  viewAnswered = false;
   pending.clear();
   paused = false;
 }
@@ -119,9 +123,13 @@ void RoomsClient::HandleMessage(Message& message) {
     region = m->region;
     return Invoke(callbacks.onConnected);
   }
-  if (auto* m = std::get_if<RoomList>(&message)) {
-    if (room) return;  // a list sent just before we entered a room
+  if (auto* m = std::get_if<RoomPage>(&message)) {
+    if (room) return;  // a page sent just before we entered a room
+    // Pages of an earlier view may still arrive after a new request: only the one asked for counts.
+    if (m->filterKey != view.filterKey || m->filter != view.filter || m->offset != view.offset) return;
     lobby = std::move(m->rooms);
+    lobbyTotal = m->total;
+    viewAnswered = true;
     return Invoke(callbacks.onRoomListChanged);
   }
   if (auto* m = std::get_if<Joined>(&message)) {
@@ -133,6 +141,8 @@ void RoomsClient::HandleMessage(Message& message) {
                 m->master,
                 std::move(m->players)};
     lobby.clear();
+    lobbyTotal = 0;
+    viewAnswered = false;
     return Invoke(callbacks.onJoinedRoom);
   }
   if (auto* m = std::get_if<OperationFailed>(&message)) {
@@ -195,6 +205,17 @@ bool RoomsClient::CreateRoom(const RoomOptions& options) {
   m.lobbyKeys = options.lobbyKeys;
   m.password = options.password;
   link->Send(m);
+  return true;
+}
+
+bool RoomsClient::RequestRooms(const RoomsView& wanted) {
+  if (!Ready() || wanted.count == 0 || wanted.count > MAX_PAGE_ROOMS || wanted.filter.size() > MAX_FILTER ||
+      wanted.filterKey.size() > MAX_PROPERTY_KEY) {
+    return false;
+  }
+  view = wanted;
+  viewAnswered = false;
+  link->Send(ListRooms{view.filterKey, view.filter, view.offset, view.count});
   return true;
 }
 

@@ -94,8 +94,25 @@ class RoomsClient {
   const std::string& Region() const { return region; }
   const std::string& PlayerName() const { return playerName; }
 
-  // The visible rooms of this version's lobby, as last pushed by the server (empty while in a room).
+  // The lobby list comes a page at a time: the server sends the page asked for (at first the first
+  // rooms::DEFAULT_PAGE rooms, unfiltered) and sends it again whenever it changes.
+  struct RoomsView {
+    std::string filterKey;  // empty: every room
+    std::string filter;
+    uint32_t offset = 0;
+    uint16_t count = rooms::DEFAULT_PAGE;
+    bool operator==(const RoomsView&) const = default;
+  };
+  // The rooms of the page held, most players first (empty while in a room).
   const std::vector<rooms::RoomSummary>& Rooms() const { return lobby; }
+  // Asks for another page; Rooms() keeps the old one until it comes (IsRoomsViewAnswered). While in a
+  // room the page comes on leaving it. False when not connected or the view is not valid.
+  bool RequestRooms(const RoomsView& view);
+  const RoomsView& RequestedRooms() const { return view; }
+  // The page held answers the last request.
+  bool IsRoomsViewAnswered() const { return viewAnswered; }
+  // Rooms that match the held page's filter, on every page.
+  uint32_t RoomsTotal() const { return lobbyTotal; }
 
   // Each answers with onJoinedRoom or its failure callback. False when not connected.
   bool CreateRoom(const RoomOptions& options);
@@ -159,6 +176,9 @@ class RoomsClient {
   std::string region;
   std::string kickReason;
   std::vector<rooms::RoomSummary> lobby;
+  uint32_t lobbyTotal = 0;
+  RoomsView view;
+  bool viewAnswered = false;
   std::optional<Room> room;
   std::deque<RoomsLink::Event> pending;
   bool paused = false;

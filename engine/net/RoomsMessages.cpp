@@ -207,15 +207,29 @@ void Put(Writer& w, const Welcome& m) {
 void Put(Writer& w, const Pong& m) {
   w.U64(m.stamp);
 }
-void Put(Writer& w, const RoomList& m) {
-  w.U32(static_cast<uint32_t>(m.rooms.size()));
-  for (const RoomSummary& r : m.rooms) {
-    w.Text(r.id);
-    w.Bool(r.isOpen);
-    w.U16(r.maxPlayers);
-    w.U16(r.playerCount);
-    w.Properties(r.properties);
-  }
+void Put(Writer& w, const RoomSummary& r) {
+  w.Text(r.id);
+  w.Bool(r.isOpen);
+  w.U16(r.maxPlayers);
+  w.U16(r.playerCount);
+  w.Properties(r.properties);
+}
+void PutPageHeader(Writer& w, const RoomPage& m, size_t count) {
+  w.Text(m.filterKey);
+  w.Text(m.filter);
+  w.U32(m.offset);
+  w.U32(m.total);
+  w.U16(static_cast<uint16_t>(count));
+}
+void Put(Writer& w, const RoomPage& m) {
+  PutPageHeader(w, m, m.rooms.size());
+  for (const RoomSummary& r : m.rooms) Put(w, r);
+}
+void Put(Writer& w, const ListRooms& m) {
+  w.Text(m.filterKey);
+  w.Text(m.filter);
+  w.U32(m.offset);
+  w.U16(m.count);
 }
 void Put(Writer& w, const Joined& m) {
   w.Text(m.roomId);
@@ -322,11 +336,24 @@ Welcome Get(Reader& r, Tag<Welcome>) {
 Pong Get(Reader& r, Tag<Pong>) {
   return Pong{r.U64()};
 }
-RoomList Get(Reader& r, Tag<RoomList>) {
-  RoomList m;
-  const uint32_t count = r.U32();
-  if (count > MAX_LISTED_ROOMS) r.ok = false;
-  for (uint32_t i = 0; r.ok && i < count; ++i) {
+ListRooms Get(Reader& r, Tag<ListRooms>) {
+  ListRooms m;
+  m.filterKey = r.Text(MAX_PROPERTY_KEY);
+  m.filter = r.Text(MAX_FILTER);
+  m.offset = r.U32();
+  m.count = r.U16();
+  if (m.count > MAX_PAGE_ROOMS) r.ok = false;
+  return m;
+}
+RoomPage Get(Reader& r, Tag<RoomPage>) {
+  RoomPage m;
+  m.filterKey = r.Text(MAX_PROPERTY_KEY);
+  m.filter = r.Text(MAX_FILTER);
+  m.offset = r.U32();
+  m.total = r.U32();
+  const uint16_t count = r.U16();
+  if (count > MAX_PAGE_ROOMS || m.total > MAX_LISTED_ROOMS) r.ok = false;
+  for (uint16_t i = 0; r.ok && i < count; ++i) {
     RoomSummary s;
     s.id = r.Text(MAX_NAME);
     s.isOpen = r.Bool();
@@ -420,6 +447,24 @@ std::vector<uint8_t> EncodeBody(const Message& message) {
   Writer w;
   w.U8(static_cast<uint8_t>(message.index() + 1));
   std::visit([&](const auto& m) { Put(w, m); }, message);
+  return std::move(w.bytes);
+}
+
+std::vector<uint8_t> EncodeSummary(const RoomSummary& summary) {
+  Writer w;
+  Put(w, summary);
+  return std::move(w.bytes);
+}
+
+std::vector<uint8_t> EncodePage(const RoomPage& header,
+                                const std::vector<const std::vector<uint8_t>*>& summaries) {
+  Writer w;
+  w.U8(static_cast<uint8_t>(Message(RoomPage{}).index() + 1));
+  PutPageHeader(w, header, summaries.size());
+  size_t size = w.bytes.size();
+  for (const auto* s : summaries) size += s->size();
+  w.bytes.reserve(size);
+  for (const auto* s : summaries) w.bytes.insert(w.bytes.end(), s->begin(), s->end());
   return std::move(w.bytes);
 }
 

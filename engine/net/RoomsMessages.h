@@ -16,7 +16,7 @@
 namespace engine::rooms {
 
 // Bumped whenever a record changes shape; a server refuses other revisions.
-constexpr uint16_t PROTOCOL_REVISION = 1;
+constexpr uint16_t PROTOCOL_REVISION = 2;
 
 // Hard caps every decoder applies, whatever the peer claims. Servers may configure tighter ones.
 constexpr size_t MAX_FRAME_BODY = 1 << 20;
@@ -27,6 +27,8 @@ constexpr size_t MAX_PROPERTIES = 32;
 constexpr size_t MAX_PASSWORD = 128;
 constexpr size_t MAX_PLAYERS = 64;
 constexpr size_t MAX_LISTED_ROOMS = 4096;
+constexpr size_t MAX_PAGE_ROOMS = 64;  // rooms in one page of the lobby list
+constexpr size_t MAX_FILTER = 128;
 constexpr size_t MAX_REGIONS = 64;
 constexpr size_t MAX_REASON = 256;
 
@@ -86,6 +88,15 @@ struct SendCall {
   CallArgument argument;
 };
 struct RegionsRequest {};
+// Which page of the lobby list this client wants; the server answers with it and pushes it again
+// whenever it changes. Until asked, a client gets the first DEFAULT_PAGE rooms without a filter.
+struct ListRooms {
+  std::string filterKey;  // a listed property; empty: every room
+  std::string filter;     // the rooms whose filterKey value contains this text (exact, case-sensitive)
+  uint32_t offset = 0;    // in the filtered list, most players first
+  uint16_t count = 0;     // at most MAX_PAGE_ROOMS
+};
+constexpr uint16_t DEFAULT_PAGE = 20;
 
 // ---- server to client
 
@@ -102,7 +113,13 @@ struct RoomSummary {
   uint16_t playerCount = 0;
   RoomProperties properties;  // only the lobby-listed ones
 };
-struct RoomList {
+// One page of the lobby list. The server may hold back rooms that would make the page too large, so a
+// page can have fewer rooms than asked for.
+struct RoomPage {
+  std::string filterKey;  // the request it answers
+  std::string filter;
+  uint32_t offset = 0;
+  uint32_t total = 0;  // rooms that match the filter, on every page
   std::vector<RoomSummary> rooms;
 };
 struct Joined {
@@ -154,14 +171,18 @@ struct Regions {
 
 using Message =
     std::variant<Hello, Ping, CreateRoom, JoinRoom, JoinRandom, LeaveRoom, SetRoomFlags, SetRoomProperties,
-                 SendCall, RegionsRequest, Welcome, Pong, RoomList, Joined, OperationFailed, PlayerJoined,
-                 PlayerLeft, MasterChanged, RoomChanged, CallDelivered, LeftRoom, Kicked, Regions>;
+                 SendCall, RegionsRequest, Welcome, Pong, RoomPage, Joined, OperationFailed, PlayerJoined,
+                 PlayerLeft, MasterChanged, RoomChanged, CallDelivered, LeftRoom, Kicked, Regions, ListRooms>;
 
 // The body of a frame: type byte and fields.
 std::vector<uint8_t> EncodeBody(const Message& message);
 // A full stream frame: length prefix and body.
 std::vector<uint8_t> EncodeFrame(const Message& message);
 std::vector<uint8_t> FrameOf(std::span<const uint8_t> body);
+// A page body from room summaries encoded once each: the same bytes as EncodeBody of the RoomPage.
+std::vector<uint8_t> EncodeSummary(const RoomSummary& summary);
+std::vector<uint8_t> EncodePage(const RoomPage& header,
+                                const std::vector<const std::vector<uint8_t>*>& summaries);
 // Any malformed, truncated, oversize or trailing input gives nothing; never throws.
 std::optional<Message> DecodeBody(std::span<const uint8_t> body);
 

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "services/rooms/RoomsServer.h"
+#include "services/rooms/SendBudget.h"
 
 namespace rooms_server {
 
@@ -17,9 +18,10 @@ namespace rooms_server {
 class EnetTransport {
  public:
   using Clock = std::function<double()>;
-  EnetTransport(asio::io_context& io, RoomsServer& server, Clock clock);
+  EnetTransport(asio::io_context& io, RoomsServer& server, SendBudget& budget, Clock clock);
   ~EnetTransport();
-  bool Listen(const std::string& host, uint16_t port);
+  // False with the reason in `error` when the address cannot be bound.
+  bool Listen(const std::string& host, uint16_t port, std::string& error);
   uint16_t Port() const;
   void Stop();
 
@@ -28,16 +30,32 @@ class EnetTransport {
   void Service();
   void Handle(ENetEvent& event);
   void ScheduleFlush();
+  void SendTo(uint64_t id, const std::vector<uint8_t>& body);
+  // Lets a peer go at once, with what it held; the server hears of it from the event loop.
+  void Drop(uint64_t id, const std::string& why);
+  void Released(uint64_t id, size_t bytes);
+  static void PacketFreed(ENetPacket* packet);
+
+  struct PeerState {
+    ENetPeer* peer = nullptr;
+    size_t backlog = 0;  // bytes sent to it that it has not acknowledged yet
+  };
+  struct PacketNote {
+    EnetTransport* transport;
+    uint64_t id;
+    size_t bytes;
+  };
 
   asio::io_context& io;
   RoomsServer& server;
+  SendBudget& budget;
   Clock clock;
   ENetHost* host = nullptr;
   asio::posix::stream_descriptor socketWatch;
   asio::steady_timer housekeeping;
   asio::steady_timer soon;
   std::chrono::steady_clock::time_point lastService{};
-  std::map<uint64_t, ENetPeer*> peers;
+  std::map<uint64_t, PeerState> peers;
   bool flushPending = false;
   bool stopped = false;
 };

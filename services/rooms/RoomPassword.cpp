@@ -6,7 +6,7 @@ namespace rooms_server {
 namespace {
 
 // Cheap enough to run on the server's one thread at every join, costly enough to slow a guesser who
-// got hold of the hashes; on-line guessing is held back by the per-connection rate limit.
+// got hold of the hashes; on-line guessing is held back by the wrong-guess limits per address and room.
 constexpr unsigned long long OPS = 2;
 constexpr size_t MEMORY = 1 << 20;
 

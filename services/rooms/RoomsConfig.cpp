@@ -1,7 +1,10 @@
 #include "services/rooms/RoomsConfig.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -39,6 +42,12 @@ bool ParseSeconds(const std::string& text, double& out, double low, double high)
 }
 
 bool ReadFile(const std::string& path, std::string& text) {
+  errno = 0;
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    errno = EISDIR;
+    return false;
+  }
   std::ifstream in(path);
   if (!in) return false;
   std::ostringstream s;
@@ -76,8 +85,8 @@ const std::vector<Option>& Options() {
        }},
       {"regions", "FILE", "region list to serve, lines of \"code host tcpPort udpPort\"",
        [](RoomsConfig& c, const std::string& v) {
-         std::string text, error;
-         return ReadFile(v, text) && ParseRegions(text, c.regions, error);
+         c.regionsFile = v;  // read once every option is known
+         return !v.empty();
        }},
       {"directory", nullptr, "directory mode: serve the region list and pings, host no rooms",
        [](RoomsConfig& c, const std::string&) {
@@ -116,6 +125,38 @@ const std::vector<Option>& Options() {
        [](RoomsConfig& c, const std::string& v) { return ParseSeconds(v, c.bytesPerSecond, 1024, 1e10); }},
       {"idle-timeout", "SECONDS", "drop a connection silent this long (default 10)",
        [](RoomsConfig& c, const std::string& v) { return ParseSeconds(v, c.idleTimeoutSeconds, 0.1, 3600); }},
+      {"hello-timeout", "SECONDS", "drop a connection that has not said hello this long (default 5)",
+       [](RoomsConfig& c, const std::string& v) {
+         return ParseSeconds(v, c.helloTimeoutSeconds, 0.1, 3600);
+       }},
+      {"max-per-address", "N", "connections at once from one address, TCP and UDP (default 32)",
+       [](RoomsConfig& c, const std::string& v) {
+         return ParseNumber<size_t>(v, c.maxPerAddress, 1, 65536);
+       }},
+      {"guesses-per-address", "N", "wrong room passwords one address may try per window (default 10)",
+       [](RoomsConfig& c, const std::string& v) {
+         return ParseNumber<size_t>(v, c.guessesPerAddress, 1, 1000000);
+       }},
+      {"guesses-per-room", "N", "wrong passwords one room takes per window, from anyone (default 30)",
+       [](RoomsConfig& c, const std::string& v) {
+         return ParseNumber<size_t>(v, c.guessesPerRoom, 1, 1000000);
+       }},
+      {"guess-window", "SECONDS", "the window of the two guess limits (default 60)",
+       [](RoomsConfig& c, const std::string& v) { return ParseSeconds(v, c.guessWindowSeconds, 1, 86400); }},
+      {"lobby-push", "SECONDS", "send changed pages of the room list at most this often (default 0.25)",
+       [](RoomsConfig& c, const std::string& v) { return ParseSeconds(v, c.lobbyPushSeconds, 0.01, 60); }},
+      {"max-page-bytes", "BYTES", "largest page of the lobby list (default 262144)",
+       [](RoomsConfig& c, const std::string& v) {
+         return ParseNumber<size_t>(v, c.maxPageBytes, 64 * 1024, engine::rooms::MAX_FRAME_BODY / 2);
+       }},
+      {"max-backlog", "BYTES", "unsent bytes one connection may hold before it is dropped (default 16 MiB)",
+       [](RoomsConfig& c, const std::string& v) {
+         return ParseNumber<size_t>(v, c.maxBacklog, 64 * 1024, size_t{1} << 34);
+       }},
+      {"max-backlog-total", "BYTES", "unsent bytes of every connection together (default 256 MiB)",
+       [](RoomsConfig& c, const std::string& v) {
+         return ParseNumber<size_t>(v, c.maxBacklogTotal, 64 * 1024, size_t{1} << 40);
+       }},
   };
   return options;
 }
@@ -176,7 +217,9 @@ bool ParseRegions(const std::string& text, std::vector<engine::rooms::RegionEntr
   std::istringstream lines(text);
   std::string line;
   regions.clear();
+  int number = 0;
   while (std::getline(lines, line)) {
+    ++number;
     line = Trim(line.substr(0, line.find('#')));
     if (line.empty()) continue;
     std::istringstream fields(line);
@@ -187,10 +230,40 @@ bool ParseRegions(const std::string& text, std::vector<engine::rooms::RegionEntr
         entry.host.size() > engine::rooms::MAX_NAME || !ParseNumber<uint16_t>(tcp, entry.tcpPort, 1, 65535) ||
         !ParseNumber<uint16_t>(udp, entry.udpPort, 1, 65535) ||
         regions.size() >= engine::rooms::MAX_REGIONS) {
-      error = "bad region line: " + line;
+      error = "line " + std::to_string(number) + ": bad region line \"" + line +
+              "\" (want \"code host tcpPort udpPort\", at most " +
+              std::to_string(engine::rooms::MAX_REGIONS) + " regions)";
       return false;
     }
     regions.push_back(entry);
+  }
+  return true;
+}
+
+// The region list is read after every option, so that `--region` can be checked against it.
+bool LoadRegions(RoomsConfig& config, std::string& error) {
+  if (config.regionsFile.empty()) return true;
+  const std::string& path = config.regionsFile;
+  std::string text;
+  if (!ReadFile(path, text)) {
+    error =
+        "cannot read the regions file " + path + ": " + (errno != 0 ? std::strerror(errno) : "unreadable");
+    return false;
+  }
+  if (!ParseRegions(text, config.regions, error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  if (config.directoryOnly) return true;
+  const bool listed =
+      std::any_of(config.regions.begin(), config.regions.end(),
+                  [&](const engine::rooms::RegionEntry& r) { return r.code == config.region; });
+  if (!listed) {
+    std::string codes;
+    for (const auto& r : config.regions) codes += (codes.empty() ? "" : ", ") + r.code;
+    error = "region " + config.region + " is not in the regions file " + path + " (it lists " +
+            (codes.empty() ? std::string("no region") : codes) + ")";
+    return false;
   }
   return true;
 }
@@ -238,6 +311,14 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
       return result;
     }
   }
+  // A connection must be able to hold a couple of the largest messages it can be sent.
+  const size_t largest = std::max(config.maxPageBytes, config.maxMessage);
+  if (config.maxBacklog < 2 * largest || config.maxBacklogTotal < 2 * largest) {
+    result.text = "--max-backlog and --max-backlog-total must be at least " + std::to_string(2 * largest) +
+                  " (twice the largest page or message)";
+    return result;
+  }
+  if (!LoadRegions(config, result.text)) return result;
   result.config = config;
   return result;
 }

@@ -18,6 +18,7 @@ struct RoomsConfig {
   std::string region = "eu";
   bool directoryOnly = false;                       // answer region look-ups and pings, host no rooms
   std::vector<engine::rooms::RegionEntry> regions;  // served to clients asking where the regions are
+  std::string regionsFile;                          // where `regions` was read from, if anywhere
 
   size_t maxMessage = 256 * 1024;  // bytes of one frame body
   size_t maxConnections = 4096;
@@ -29,8 +30,20 @@ struct RoomsConfig {
   double messageBurst = 400;
   double bytesPerSecond = 4 * 1024 * 1024;
   double byteBurst = 8 * 1024 * 1024;
-  double idleTimeoutSeconds = 10;  // a connection silent this long is dropped
-  double lobbyPushSeconds = 0.05;  // room list changes are batched this long at most
+  double idleTimeoutSeconds = 10;    // a connection silent this long is dropped
+  double lobbyPushSeconds = 0.25;    // changed pages of the room list go out at most this often
+  size_t maxPageBytes = 256 * 1024;  // one page of the lobby list, well under a client's frame cap
+
+  // What one client address may hold or try, whatever it reconnects.
+  size_t maxPerAddress = 32;       // connections at once, TCP and UDP together
+  double helloTimeoutSeconds = 5;  // a connection must say hello this soon
+  size_t guessesPerAddress = 10;   // wrong room passwords in the guess window
+  size_t guessesPerRoom = 30;      // wrong passwords for one room, from anyone
+  double guessWindowSeconds = 60;
+
+  // Bytes waiting to be sent to clients that do not read fast enough.
+  size_t maxBacklog = 16 * 1024 * 1024;        // per connection
+  size_t maxBacklogTotal = 256 * 1024 * 1024;  // for every connection together
 };
 
 struct ParsedArguments {

@@ -17,6 +17,10 @@ namespace {
 constexpr const char* SUBJECT = "RoomsServer";
 // Guessing room passwords costs this many message tokens per wrong guess.
 constexpr double WRONG_PASSWORD_COST = 50;
+// Asking for a page of the lobby list costs this many message tokens: a page is large.
+constexpr double LIST_COST = 4;
+// Pages made between two changes of a lobby are kept for other clients up to this many views.
+constexpr size_t MAX_CACHED_PAGES = 256;
 
 bool IsPrintable(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7e; });
@@ -30,14 +34,29 @@ constexpr size_t IndexOf() {
 }  // namespace
 
 RoomsServer::RoomsServer(RoomsConfig config, CallTable calls)
-    : config(std::move(config)), calls(std::move(calls)) {
+    : config(std::move(config)),
+      calls(std::move(calls)),
+      addressGuesses(this->config.guessesPerAddress, this->config.guessWindowSeconds),
+      roomGuesses(this->config.guessesPerRoom, this->config.guessWindowSeconds) {
   if (sodium_init() < 0) Log::Error(SUBJECT, "libsodium failed to start");
 }
 
-uint64_t RoomsServer::Open(Link link, double now) {
-  if (sessions.size() >= config.maxConnections) return 0;
+uint64_t RoomsServer::Open(Link link, const std::string& address, double now, std::vector<uint8_t>* refusal) {
+  std::string reason;
+  if (sessions.size() >= config.maxConnections) {
+    reason = "server full";
+  } else if (auto it = perAddress.find(address);
+             it != perAddress.end() && it->second >= config.maxPerAddress) {
+    reason = "too many connections from this address";
+  }
+  if (!reason.empty()) {
+    if (refusal != nullptr) *refusal = EncodeBody(OperationFailed{Operation::Hello, reason});
+    return 0;
+  }
   auto s = std::make_unique<Session>(std::move(link), config, now);
   s->id = nextSession++;
+  s->address = address;
+  ++perAddress[address];
   const uint64_t id = s->id;
   sessions.emplace(id, std::move(s));
   return id;
@@ -68,7 +87,13 @@ void RoomsServer::Closed(uint64_t id) {
 
 void RoomsServer::Tick(double now) {
   for (auto& [id, s] : sessions) {
-    if (!s->closing && now - s->lastReceive > config.idleTimeoutSeconds) Kick(*s, "timed out");
+    if (s->closing) continue;
+    if (now - s->lastReceive > config.idleTimeoutSeconds) {
+      Kick(*s, "timed out");
+    } else if (!s->welcomed && now - s->opened > config.helloTimeoutSeconds) {
+      // Pings and region look-ups come without a hello, but only for a moment.
+      Kick(*s, "no hello in time");
+    }
   }
   if (now - lastPush < config.lobbyPushSeconds) return;
   lastPush = now;
@@ -76,11 +101,27 @@ void RoomsServer::Tick(double now) {
   std::erase_if(lobbies,
                 [](const auto& entry) { return entry.second.members.empty() && entry.second.rooms.empty(); });
   for (auto& [version, lobby] : lobbies) {
-    if (!lobby.dirty) continue;
-    lobby.dirty = false;
-    if (lobby.members.empty()) continue;
-    const std::vector<uint8_t> body = EncodeBody(ListOf(lobby));  // one encoding for every member
-    for (Session* member : lobby.members) SendBody(*member, body);
+    if (!lobby.changed) continue;
+    lobby.changed = false;
+    // Each view's page is made once and shared; a member gets it only when it differs from its last.
+    // Members of one view share both pages, so each pair is compared once.
+    std::map<std::pair<const void*, const void*>, bool> same;
+    std::vector<Body> replaced;  // kept to the end, so that no address in `same` is used again
+    for (Session* member : lobby.members) {
+      Body page = PageOf(lobby, member->view);
+      if (member->lastPage == page) continue;
+      if (member->lastPage) {
+        replaced.push_back(member->lastPage);
+        auto [it, fresh] = same.try_emplace({member->lastPage.get(), page.get()}, false);
+        if (fresh) it->second = *member->lastPage == *page;
+        if (it->second) {
+          member->lastPage = std::move(page);
+          continue;
+        }
+      }
+      SendBody(*member, *page);
+      member->lastPage = std::move(page);
+    }
   }
 }
 
@@ -97,6 +138,7 @@ void RoomsServer::Handle(Session& s, Message&& message, double now) {
   if (auto* m = std::get_if<SetRoomFlags>(&message)) return OnSetFlags(s, *m);
   if (auto* m = std::get_if<SetRoomProperties>(&message)) return OnSetProperties(s, *m);
   if (auto* m = std::get_if<SendCall>(&message)) return OnCall(s, *m);
+  if (auto* m = std::get_if<ListRooms>(&message)) return OnListRooms(s, *m, now);
   Kick(s, "unexpected message");  // a server-to-client record
 }
 
@@ -121,7 +163,13 @@ void RoomsServer::OnHello(Session& s, Hello& m) {
   s.version = std::move(m.version);
   Send(s, Welcome{config.region});
   lobbies[s.version].members.insert(&s);
-  SendRoomList(s);
+  SendPage(s);
+}
+
+void RoomsServer::OnListRooms(Session& s, const ListRooms& m, double now) {
+  if (!s.messages.Take(LIST_COST, now)) return Kick(s, "sending too fast");
+  s.view = View{m.filterKey, m.filter, m.offset, m.count == 0 ? DEFAULT_PAGE : m.count};
+  if (s.room == nullptr) SendPage(s);  // otherwise the page comes on leaving the room
 }
 
 bool RoomsServer::PropertiesFit(const RoomProperties& properties) const {
@@ -146,6 +194,7 @@ void RoomsServer::OnCreate(Session& s, CreateRoom& m) {
   auto room = std::make_unique<Room>();
   room->id = NewRoomId();
   room->version = s.version;
+  room->sequence = nextRoomSequence++;
   room->maxPlayers = m.maxPlayers;
   room->isOpen = m.isOpen;
   room->isVisible = m.isVisible;
@@ -176,9 +225,18 @@ void RoomsServer::OnJoin(Session& s, const JoinRoom& m, double now) {
   for (Session* p : room.players) {
     if (p->name == s.name) return Fail(s, Operation::JoinRoom, "name taken in room");
   }
-  if (!room.passwordHash.empty() && !RoomPassword::Verify(room.passwordHash, m.password)) {
-    if (!s.messages.Take(WRONG_PASSWORD_COST, now)) return Kick(s, "too many wrong passwords");
-    return Fail(s, Operation::JoinRoom, "wrong password");
+  if (!room.passwordHash.empty()) {
+    // Counted by address and by room, so neither reconnecting nor many addresses buy more guesses.
+    if (addressGuesses.Blocked(s.address, now) || roomGuesses.Blocked(room.id, now)) {
+      if (s.refusals++ < 3) Log::Warning(SUBJECT, "password guesses held back for room " + room.id);
+      return Fail(s, Operation::JoinRoom, "too many wrong passwords, try again later");
+    }
+    if (!RoomPassword::Verify(room.passwordHash, m.password)) {
+      addressGuesses.Record(s.address, now);
+      roomGuesses.Record(room.id, now);
+      if (!s.messages.Take(WRONG_PASSWORD_COST, now)) return Kick(s, "too many wrong passwords");
+      return Fail(s, Operation::JoinRoom, "wrong password");
+    }
   }
   Enter(s, room);
 }
@@ -209,7 +267,7 @@ void RoomsServer::OnLeave(Session& s) {
   RemoveFromRoom(s);
   Send(s, LeftRoom{});
   lobbies[s.version].members.insert(&s);
-  SendRoomList(s);
+  SendPage(s);
 }
 
 void RoomsServer::OnSetFlags(Session& s, const SetRoomFlags& m) {
@@ -219,7 +277,7 @@ void RoomsServer::OnSetFlags(Session& s, const SetRoomFlags& m) {
   room.isVisible = m.isVisible;
   const std::vector<uint8_t> body = EncodeBody(RoomChanged{room.isOpen, room.isVisible, room.properties});
   for (Session* p : room.players) SendBody(*p, body);
-  MarkDirty(room.version);
+  MarkDirty(room);
 }
 
 void RoomsServer::OnSetProperties(Session& s, const SetRoomProperties& m) {
@@ -238,7 +296,7 @@ void RoomsServer::OnSetProperties(Session& s, const SetRoomProperties& m) {
   room.properties = std::move(merged);
   const std::vector<uint8_t> body = EncodeBody(RoomChanged{room.isOpen, room.isVisible, room.properties});
   for (Session* p : room.players) SendBody(*p, body);
-  MarkDirty(room.version);
+  MarkDirty(room);
 }
 
 void RoomsServer::OnCall(Session& s, SendCall& m) {
@@ -290,7 +348,7 @@ void RoomsServer::Enter(Session& s, Room& room) {
   for (Session* p : room.players) {
     if (p != &s) SendBody(*p, body);
   }
-  MarkDirty(room.version);
+  MarkDirty(room);
 }
 
 void RoomsServer::RemoveFromRoom(Session& s) {
@@ -299,7 +357,7 @@ void RoomsServer::RemoveFromRoom(Session& s) {
   auto at = std::find(room.players.begin(), room.players.end(), &s);
   const size_t index = static_cast<size_t>(at - room.players.begin());
   room.players.erase(at);
-  MarkDirty(room.version);
+  MarkDirty(room);
   if (room.players.empty()) {
     Log::Info(SUBJECT, "room " + room.id + " removed");
     const std::string id = room.id;
@@ -317,26 +375,71 @@ void RoomsServer::RemoveFromRoom(Session& s) {
   }
 }
 
-void RoomsServer::SendRoomList(Session& s) {
-  Send(s, ListOf(lobbies[s.version]));
+void RoomsServer::SendPage(Session& s) {
+  Body page = PageOf(lobbies[s.version], s.view);
+  SendBody(s, *page);
+  s.lastPage = std::move(page);
 }
 
-RoomList RoomsServer::ListOf(const Lobby& lobby) const {
-  RoomList list;
+void RoomsServer::MarkDirty(Room& room) {
+  room.listedStale = true;
+  Lobby& lobby = lobbies[room.version];
+  lobby.changed = true;
+  lobby.stale = true;
+}
+
+// Once per change of a lobby: the visible rooms in list order, each summary encoded once.
+void RoomsServer::Rebuild(Lobby& lobby) {
+  lobby.stale = false;
+  lobby.pages.clear();
+  lobby.listed.clear();
   for (const auto& [id, room] : lobby.rooms) {
     if (!room->isVisible) continue;
-    RoomSummary summary{
-        room->id, room->isOpen, room->maxPlayers, static_cast<uint16_t>(room->players.size()), {}};
-    for (const auto& [key, value] : room->properties) {
-      if (room->lobbyKeys.count(key) != 0) summary.properties.emplace(key, value);
+    if (room->listedStale) {
+      RoomSummary summary{
+          room->id, room->isOpen, room->maxPlayers, static_cast<uint16_t>(room->players.size()), {}};
+      for (const auto& [key, value] : room->properties) {
+        if (room->lobbyKeys.count(key) != 0) summary.properties.emplace(key, value);
+      }
+      room->listed = EncodeSummary(summary);
+      room->listedStale = false;
     }
-    list.rooms.push_back(std::move(summary));
+    lobby.listed.push_back(room.get());
   }
-  return list;
+  std::sort(lobby.listed.begin(), lobby.listed.end(), [](const Room* a, const Room* b) {
+    if (a->players.size() != b->players.size()) return a->players.size() > b->players.size();
+    return a->sequence < b->sequence;
+  });
 }
 
-void RoomsServer::MarkDirty(const std::string& version) {
-  lobbies[version].dirty = true;
+RoomsServer::Body RoomsServer::PageOf(Lobby& lobby, const View& view) {
+  if (lobby.stale) Rebuild(lobby);
+  if (auto it = lobby.pages.find(view); it != lobby.pages.end()) return it->second;
+  RoomPage header{view.filterKey, view.filter, view.offset, 0, {}};
+  std::vector<const std::vector<uint8_t>*> summaries;
+  // The header and the room count's bytes come on top of the summaries.
+  size_t bytes = 16 + view.filterKey.size() + view.filter.size();
+  bool full = false;
+  for (const Room* room : lobby.listed) {
+    if (!view.filterKey.empty()) {
+      auto p = room->properties.find(view.filterKey);
+      if (p == room->properties.end() || room->lobbyKeys.count(view.filterKey) == 0 ||
+          p->second.find(view.filter) == std::string::npos) {
+        continue;
+      }
+    }
+    const uint32_t index = header.total++;
+    if (full || index < view.offset || summaries.size() >= view.count) continue;
+    if (bytes + room->listed.size() > config.maxPageBytes) {
+      full = true;  // the rest of this page stays out; the client asks on from where it ends
+      continue;
+    }
+    bytes += room->listed.size();
+    summaries.push_back(&room->listed);
+  }
+  auto page = std::make_shared<const std::vector<uint8_t>>(EncodePage(header, summaries));
+  if (lobby.pages.size() < MAX_CACHED_PAGES) lobby.pages.emplace(view, page);
+  return page;
 }
 
 void RoomsServer::Fail(Session& s, Operation op, const std::string& reason) {
@@ -367,6 +470,7 @@ void RoomsServer::Forget(uint64_t id) {
   Session& s = *it->second;
   if (s.room != nullptr) RemoveFromRoom(s);
   if (s.welcomed) lobbies[s.version].members.erase(&s);
+  if (auto a = perAddress.find(s.address); a != perAddress.end() && --a->second == 0) perAddress.erase(a);
   sessions.erase(it);
 }
 

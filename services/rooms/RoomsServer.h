@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/net/RoomsMessages.h"
+#include "services/rooms/AttemptLimiter.h"
 #include "services/rooms/CallTable.h"
 #include "services/rooms/RateLimiter.h"
 #include "services/rooms/RoomsConfig.h"
@@ -29,14 +30,15 @@ class RoomsServer {
 
   RoomsServer(RoomsConfig config, CallTable calls);
 
-  // 0 when the server is full; the transport then closes the connection.
-  uint64_t Open(Link link, double now);
+  // 0 when the server is full or `address` has all its connections; the transport then sends `refusal`
+  // (an encoded body) if it can and closes the connection.
+  uint64_t Open(Link link, const std::string& address, double now, std::vector<uint8_t>* refusal = nullptr);
   void Receive(uint64_t session, std::span<const uint8_t> body, double now);
   // The transport saw a frame above the size cap.
   void Oversize(uint64_t session);
   // The connection is gone (closed by either side or lost).
   void Closed(uint64_t session);
-  // Drops silent connections and pushes changed room lists.
+  // Drops silent connections and those without a hello in time, and pushes changed pages of room lists.
   void Tick(double now);
 
   size_t SessionCount() const { return sessions.size(); }
@@ -49,12 +51,22 @@ class RoomsServer {
 
  private:
   struct Room;
+  using Body = std::shared_ptr<const std::vector<uint8_t>>;
+  // The page of the lobby list a client looks at.
+  struct View {
+    std::string filterKey;
+    std::string filter;
+    uint32_t offset = 0;
+    uint16_t count = engine::rooms::DEFAULT_PAGE;
+    auto operator<=>(const View&) const = default;
+  };
   struct Session {
     Session(Link link, const RoomsConfig& config, double now)
         : link(std::move(link)),
           messages(config.messagesPerSecond, config.messageBurst, now),
           bytes(config.bytesPerSecond, config.byteBurst, now),
-          lastReceive(now) {}
+          lastReceive(now),
+          opened(now) {}
     uint64_t id = 0;
     Link link;
     bool welcomed = false;
@@ -64,12 +76,17 @@ class RoomsServer {
     RateLimiter messages;
     RateLimiter bytes;
     double lastReceive = 0;
+    double opened = 0;
+    std::string address;
+    View view;
+    Body lastPage;  // what it was last sent of its view
     bool closing = false;
     int refusals = 0;  // logged only for the first few, so a hostile client cannot flood the log
   };
   struct Room {
     std::string id;
     std::string version;
+    uint64_t sequence = 0;  // creation order: the order of rooms with as many players
     uint16_t maxPlayers = 0;
     bool isOpen = false;
     bool isVisible = false;
@@ -78,11 +95,16 @@ class RoomsServer {
     std::string passwordHash;       // empty: no password
     std::vector<Session*> players;  // joining order
     Session* master = nullptr;
+    std::vector<uint8_t> listed;  // its encoded lobby summary, when visible and up to date
+    bool listedStale = true;
   };
   struct Lobby {
     std::set<Session*> members;  // welcomed sessions not in a room
     std::map<std::string, std::unique_ptr<Room>> rooms;
-    bool dirty = false;
+    bool changed = false;        // members may need a new page
+    bool stale = true;           // `listed` must be rebuilt before a page is made
+    std::vector<Room*> listed;   // the visible rooms, most players first
+    std::map<View, Body> pages;  // pages made since the last rebuild, shared by every client
   };
 
   void Handle(Session& s, engine::rooms::Message&& message, double now);
@@ -94,19 +116,21 @@ class RoomsServer {
   void OnSetFlags(Session& s, const engine::rooms::SetRoomFlags& m);
   void OnSetProperties(Session& s, const engine::rooms::SetRoomProperties& m);
   void OnCall(Session& s, engine::rooms::SendCall& m);
+  void OnListRooms(Session& s, const engine::rooms::ListRooms& m, double now);
 
   bool PropertiesFit(const engine::rooms::RoomProperties& properties) const;
   void Enter(Session& s, Room& room);
   void RemoveFromRoom(Session& s);
-  void SendRoomList(Session& s);
-  void MarkDirty(const std::string& version);
+  void SendPage(Session& s);
+  void MarkDirty(Room& room);
+  void Rebuild(Lobby& lobby);
+  Body PageOf(Lobby& lobby, const View& view);
   void Fail(Session& s, engine::rooms::Operation op, const std::string& reason);
   void Send(Session& s, const engine::rooms::Message& message);
   void SendBody(Session& s, const std::vector<uint8_t>& body);
   void Kick(Session& s, const std::string& reason);
   void Forget(uint64_t id);
   std::string NewRoomId() const;
-  engine::rooms::RoomList ListOf(const Lobby& lobby) const;
 
   RoomsConfig config;
   CallTable calls;
@@ -115,6 +139,10 @@ class RoomsServer {
   std::map<std::string, Lobby> lobbies;  // by game version
   std::map<std::string, Room*> rooms;    // every room by id, for join by id across versions
   double lastPush = 0;
+  uint64_t nextRoomSequence = 1;
+  std::map<std::string, size_t> perAddress;  // open connections by client address
+  AttemptLimiter addressGuesses;             // wrong room passwords by client address
+  AttemptLimiter roomGuesses;                // wrong room passwords by room id
 };
 
 }  // namespace rooms_server

@@ -10,18 +10,42 @@ namespace rooms_server {
 
 namespace {
 constexpr const char* SUBJECT = "RoomsTcp";
-// A client that does not read what it is sent is dropped once this much waits for it.
-constexpr size_t MAX_BACKLOG = 16 * 1024 * 1024;
 }  // namespace
 
 class TcpTransport::Connection : public std::enable_shared_from_this<Connection> {
  public:
-  Connection(asio::ip::tcp::socket socket, RoomsServer& server, Clock& clock)
-      : socket(std::move(socket)), server(server), clock(clock), assembler(server.Config().maxMessage) {}
+  Connection(asio::ip::tcp::socket socket, TcpTransport& owner)
+      : socket(std::move(socket)),
+        owner(owner),
+        server(owner.server),
+        clock(owner.clock),
+        assembler(server.Config().maxMessage) {
+    owner.live.insert(this);
+  }
+  ~Connection() {
+    owner.budget.Give(backlog);
+    owner.live.erase(this);
+  }
+
+  size_t Backlog() const { return backlog; }
+
+  // Lets go of what waits for a client that does not read, at once; the socket goes a moment later.
+  void Drop(const std::string& why) {
+    if (done || dropped) return;
+    engine::Log::Info(SUBJECT, why);
+    dropped = true;
+    closing = true;
+    owner.budget.Give(backlog);
+    backlog = 0;
+    queue.clear();  // a write under way keeps its own frame
+    asio::post(socket.get_executor(), [self = shared_from_this()]() { self->Finish(); });
+  }
 
   void Start() {
     asio::error_code ec;
     socket.set_option(asio::ip::tcp::no_delay(true), ec);
+    const asio::ip::tcp::endpoint peer = socket.remote_endpoint(ec);
+    const std::string address = ec ? std::string("?") : peer.address().to_string();
     std::weak_ptr<Connection> weak = shared_from_this();
     RoomsServer::Link link;
     link.send = [weak](const std::vector<uint8_t>& body) {
@@ -30,10 +54,19 @@ class TcpTransport::Connection : public std::enable_shared_from_this<Connection>
     link.close = [weak]() {
       if (auto self = weak.lock()) self->CloseAfterWrites();
     };
-    id = server.Open(std::move(link), clock());
+    std::vector<uint8_t> refusal;
+    id = server.Open(std::move(link), address, clock(), &refusal);
     if (id == 0) {
-      Log("server full");
-      socket.close(ec);
+      Log("refused " + address);
+      // The reason goes out in one small write; the socket closes once it is written or failed.
+      auto frame = std::make_shared<std::vector<uint8_t>>(engine::rooms::FrameOf(refusal));
+      done = true;
+      asio::async_write(socket, asio::buffer(*frame),
+                        [self = shared_from_this(), frame](asio::error_code, size_t) {
+                          asio::error_code e;
+                          self->socket.shutdown(asio::ip::tcp::socket::shutdown_both, e);
+                          self->socket.close(e);
+                        });
       return;
     }
     Read();
@@ -67,24 +100,25 @@ class TcpTransport::Connection : public std::enable_shared_from_this<Connection>
 
   void Send(const std::vector<uint8_t>& body) {
     if (done || closing) return;
-    if (backlog + body.size() > MAX_BACKLOG) {
-      Log("dropping a client that does not read");
-      closing = true;
-      asio::post(socket.get_executor(), [self = shared_from_this()]() { self->Finish(); });
-      return;
-    }
+    const size_t size = body.size() + 4;
+    if (backlog + size > server.Config().maxBacklog) return Drop("dropping a client that does not read");
+    if (!owner.budget.MakeRoom(size) || dropped) return;  // it may have been the one to go
     auto frame = std::make_shared<std::vector<uint8_t>>(engine::rooms::FrameOf(body));
-    backlog += frame->size();
+    backlog += size;
+    owner.budget.Take(size);
     queue.push_back(std::move(frame));
-    if (queue.size() == 1) Write();
+    if (queue.size() == 1 && !writing) Write();
   }
 
   void Write() {
     auto self = shared_from_this();
     auto frame = queue.front();  // kept alive by the handler even if the queue is cleared
+    writing = true;
     asio::async_write(socket, asio::buffer(*frame), [self, frame](asio::error_code ec, size_t) {
-      if (ec || self->done) return self->Finish();
-      self->backlog -= self->queue.front()->size();
+      self->writing = false;
+      if (ec || self->done || self->dropped) return self->Finish();
+      self->backlog -= frame->size();
+      self->owner.budget.Give(frame->size());
       self->queue.pop_front();
       if (!self->queue.empty()) return self->Write();
       if (self->closing) self->Linger();
@@ -120,10 +154,13 @@ class TcpTransport::Connection : public std::enable_shared_from_this<Connection>
     socket.close(ec);
     lingerTimer.cancel();
     queue.clear();
+    owner.budget.Give(backlog);
+    backlog = 0;
     server.Closed(id);  // a no-op when lingering already told it
   }
 
   asio::ip::tcp::socket socket;
+  TcpTransport& owner;
   RoomsServer& server;
   Clock& clock;
   engine::rooms::FrameAssembler assembler;
@@ -133,19 +170,39 @@ class TcpTransport::Connection : public std::enable_shared_from_this<Connection>
   uint64_t id = 0;
   asio::steady_timer lingerTimer{socket.get_executor()};
   bool reading = false;
+  bool writing = false;
+  bool dropped = false;
   bool lingering = false;
   bool closing = false;
   bool done = false;
 };
 
-TcpTransport::TcpTransport(asio::io_context& io, RoomsServer& server, Clock clock)
-    : io(io), server(server), clock(std::move(clock)), acceptor(io), retry(io) {}
+TcpTransport::TcpTransport(asio::io_context& io, RoomsServer& server, SendBudget& budget, Clock clock)
+    : server(server), budget(budget), clock(std::move(clock)), acceptor(io), retry(io) {
+  budget.AddHolder({[this]() {
+                      const Connection* c = Largest();
+                      return c != nullptr ? c->Backlog() : 0;
+                    },
+                    [this]() {
+                      if (Connection* c = Largest()) {
+                        c->Drop("dropping the client that holds the most: the send budget is used up");
+                      }
+                    }});
+}
 
-bool TcpTransport::Listen(const std::string& host, uint16_t port) {
+TcpTransport::Connection* TcpTransport::Largest() const {
+  Connection* worst = nullptr;
+  for (Connection* c : live) {
+    if (worst == nullptr || c->Backlog() > worst->Backlog()) worst = c;
+  }
+  return worst;
+}
+
+bool TcpTransport::Listen(const std::string& host, uint16_t port, std::string& error) {
   asio::error_code ec;
   const asio::ip::address address = asio::ip::make_address(host, ec);
   if (ec) {
-    engine::Log::Error(SUBJECT, "bad address " + host);
+    error = "bad address " + host;
     return false;
   }
   const asio::ip::tcp::endpoint endpoint(address, port);
@@ -153,9 +210,13 @@ bool TcpTransport::Listen(const std::string& host, uint16_t port) {
   if (!ec) acceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true), ec);
   if (!ec) acceptor.bind(endpoint, ec);
   if (!ec) acceptor.listen(asio::socket_base::max_listen_connections, ec);
+  if (ec == asio::error::address_in_use) {
+    error = "TCP port " + std::to_string(port) + " on " + host +
+            " is already in use (is another server running?)";
+    return false;
+  }
   if (ec) {
-    engine::Log::Error(SUBJECT,
-                       "cannot listen on " + host + ":" + std::to_string(port) + ": " + ec.message());
+    error = "cannot listen on TCP " + host + ":" + std::to_string(port) + ": " + ec.message();
     return false;
   }
   Accept();
@@ -177,7 +238,7 @@ void TcpTransport::Accept() {
   acceptor.async_accept([this](asio::error_code ec, asio::ip::tcp::socket socket) {
     if (ec == asio::error::operation_aborted) return;
     if (!ec) {
-      std::make_shared<Connection>(std::move(socket), server, clock)->Start();
+      std::make_shared<Connection>(std::move(socket), *this)->Start();
       return Accept();
     }
     // Out of descriptors or the like: back off instead of spinning on the same error.

@@ -3,8 +3,10 @@
 #include <asio.hpp>
 #include <cstdint>
 #include <functional>
+#include <set>
 
 #include "services/rooms/RoomsServer.h"
+#include "services/rooms/SendBudget.h"
 
 namespace rooms_server {
 
@@ -12,18 +14,20 @@ namespace rooms_server {
 class TcpTransport {
  public:
   using Clock = std::function<double()>;
-  TcpTransport(asio::io_context& io, RoomsServer& server, Clock clock);
-  // False with the reason logged when the address cannot be bound.
-  bool Listen(const std::string& host, uint16_t port);
+  TcpTransport(asio::io_context& io, RoomsServer& server, SendBudget& budget, Clock clock);
+  // False with the reason in `error` when the address cannot be bound (taken, not ours, ...).
+  bool Listen(const std::string& host, uint16_t port, std::string& error);
   uint16_t Port() const;
   void Stop();
 
  private:
   class Connection;
   void Accept();
+  Connection* Largest() const;
 
-  asio::io_context& io;
   RoomsServer& server;
+  SendBudget& budget;
+  std::set<Connection*> live;
   Clock clock;
   asio::ip::tcp::acceptor acceptor;
   asio::steady_timer retry;

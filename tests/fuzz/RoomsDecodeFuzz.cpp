@@ -13,6 +13,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (const auto message = DecodeBody(bytes)) {
     const std::vector<uint8_t> again = EncodeBody(*message);
     if (!DecodeBody(again)) std::abort();
+    // The server makes pages from summaries encoded once: that must be the same record.
+    if (const auto* page = std::get_if<RoomPage>(&*message)) {
+      std::vector<std::vector<uint8_t>> parts;
+      for (const RoomSummary& room : page->rooms) parts.push_back(EncodeSummary(room));
+      std::vector<const std::vector<uint8_t>*> pointers;
+      for (const auto& part : parts) pointers.push_back(&part);
+      RoomPage header = *page;
+      header.rooms.clear();
+      if (EncodePage(header, pointers) != again) std::abort();
+    }
   }
   FrameAssembler assembler(4096);
   // Arrives in two pieces, as a stream may split anywhere.

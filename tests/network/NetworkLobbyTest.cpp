@@ -1,6 +1,9 @@
 #include <csignal>
+#include <cstdio>
+#include <set>
 
 #include "NetworkServiceFixture.h"
+#include "tests/services/rooms/RoomFiller.h"
 
 namespace {
 
@@ -93,6 +96,51 @@ TEST_F(NetworkServiceTest, LobbyListFiltersByNameSkipsForeignRoomsAndSortsByPlay
     for (const auto& r : NetworkLobby::GetRooms(filter)) got.push_back(r.id);
     EXPECT_EQ(got, ids) << filter;
   }
+}
+
+TEST_F(NetworkServiceTest, MoreRoomsThanAPageArePagedAndFilteredByTheServer) {
+  ASSERT_TRUE(ConnectEu());
+  RoomFiller filler(server->tcpPort, NetworksManager::NETWORK_VERSION);
+  ASSERT_TRUE(filler.Fill(
+      45,
+      [](int n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Room %02d", n);
+        return engine::rooms::RoomProperties{{"RoomName", name},
+                                             {"CreatedBy", "Nick"},
+                                             {"MapName", "Hall"},
+                                             {"RoundTime", "15"},
+                                             {"GameMode", "0"}};
+      },
+      std::chrono::seconds(20)));
+  ASSERT_TRUE(Until([&] { return NetworkLobby::RoomsCount() == 45; }));
+  EXPECT_EQ(NetworkLobby::GetRooms().size(), size_t{NetworkLobby::PAGE_SIZE});  // the first page
+
+  std::set<std::string> ids;
+  for (int page = 0; page < 3; ++page) {
+    NetworkLobby::RequestRoomsPage("", page);
+    ASSERT_TRUE(Until([&] { return NetworkLobby::HasRoomsPage("", page); })) << page;
+    const auto rooms = NetworkLobby::GetRoomsPage();
+    EXPECT_EQ(rooms.size(), page < 2 ? 20u : 5u) << page;
+    for (const auto& r : rooms) ids.insert(r.id);
+  }
+  EXPECT_EQ(ids.size(), 45u);
+
+  // A filter the page held cannot answer is asked of the server; the list is empty until it answers.
+  EXPECT_TRUE(NetworkLobby::GetRooms("Room 1").empty());
+  std::vector<NetworkRoomData> found;
+  ASSERT_TRUE(Until([&] {
+    found = NetworkLobby::GetRooms("Room 1");
+    return !found.empty();
+  }));
+  EXPECT_EQ(found.size(), 10u);
+  EXPECT_EQ(NetworkLobby::RoomsCount(), 10);
+  for (const auto& r : found) EXPECT_EQ(r.name.rfind("Room 1", 0), 0u) << r.name;
+  // That page holds all of its filter, so a narrower one is answered from it at once.
+  const auto narrower = NetworkLobby::GetRooms("Room 13");
+  ASSERT_EQ(narrower.size(), 1u);
+  EXPECT_EQ(narrower[0].name, "Room 13");
+  EXPECT_EQ(filler.Lost(), 0);
 }
 
 TEST_F(NetworkServiceTest, CreatedRoomCarriesItsPropertiesAndIsJoinedWithItsPasswordOnly) {

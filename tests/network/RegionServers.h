@@ -16,7 +16,9 @@
 struct RegionServers {
   // False when either server could not start.
   bool Start() {
-    server = std::make_unique<RoomsServerProcess>(std::vector<std::string>{"--region", "eu"});
+    // Every device of a test comes from loopback, some tests with dozens of rooms.
+    server = std::make_unique<RoomsServerProcess>(
+        std::vector<std::string>{"--region", "eu", "--max-per-address", "200"});
     if (!server->IsRunning()) return false;
     const std::string path = "/tmp/network-regions-" + std::to_string(getpid());
     {

@@ -85,3 +85,19 @@ void ChildProcess::Wait() {
   if (out >= 0) close(out);
   out = -1;
 }
+
+int ChildProcess::Exit(int timeoutMs) {
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (pid > 0 && std::chrono::steady_clock::now() < deadline) {
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      pid = -1;
+      if (out >= 0) close(out);
+      out = -1;
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  Wait();
+  return -1;
+}

@@ -15,4 +15,6 @@ struct ChildProcess {
   std::string ReadLine(int timeoutMs);
   void Kill(int signal);
   void Wait();
+  // Waits for the child to end by itself and gives its exit status; -1 when it had to be killed.
+  int Exit(int timeoutMs);
 };

@@ -51,6 +51,34 @@ TEST(RoomsConfig, FlagsAndAConfigFileSetTheLimitsAndBadInputIsRefused) {
   EXPECT_NE(help.text.find("--max-message"), std::string::npos);
 }
 
+TEST(RoomsConfig, EveryPerAddressLimitIsASettingListedInTheHelp) {
+  auto parsed = ParseArguments({"--max-per-address", "7", "--hello-timeout", "2.5", "--guesses-per-address",
+                                "4", "--guesses-per-room", "9", "--guess-window", "30", "--max-backlog",
+                                "1048576", "--max-backlog-total", "8388608", "--max-page-bytes", "131072"});
+  ASSERT_TRUE(parsed.config) << parsed.text;
+  const auto& c = *parsed.config;
+  EXPECT_EQ(c.maxPerAddress, 7u);
+  EXPECT_EQ(c.helloTimeoutSeconds, 2.5);
+  EXPECT_EQ(c.guessesPerAddress, 4u);
+  EXPECT_EQ(c.guessesPerRoom, 9u);
+  EXPECT_EQ(c.guessWindowSeconds, 30);
+  EXPECT_EQ(c.maxBacklog, 1048576u);
+  EXPECT_EQ(c.maxBacklogTotal, 8388608u);
+  EXPECT_EQ(c.maxPageBytes, 131072u);
+  const std::string help = rooms_server::Usage();
+  for (const char* flag :
+       {"--max-per-address", "--hello-timeout", "--guesses-per-address", "--guesses-per-room",
+        "--guess-window", "--max-backlog ", "--max-backlog-total", "--max-page-bytes"}) {
+    EXPECT_NE(help.find(flag), std::string::npos) << flag;
+  }
+  // A page must stay well under a client's frame cap.
+  EXPECT_FALSE(ParseArguments({"--max-page-bytes", "1048576"}).config);
+  EXPECT_FALSE(ParseArguments({"--max-per-address", "0"}).config);
+  // Nor may a connection's allowance be too small for the largest page it is sent.
+  EXPECT_FALSE(ParseArguments({"--max-backlog", "262144"}).config);
+  EXPECT_FALSE(ParseArguments({"--max-page-bytes", "262144", "--max-backlog-total", "300000"}).config);
+}
+
 TEST(RoomsConfig, RegionLinesNeedACodeAHostAndTwoPorts) {
   std::vector<engine::rooms::RegionEntry> regions;
   std::string error;

@@ -25,7 +25,13 @@ std::vector<Message> Samples() {
       SendCall{"OnMsgStart", CallTarget::All, "", std::string("1\t2")},
       SendCall{"OnMsgUpdatePlayer", CallTarget::Master, "", std::vector<uint8_t>(70000, 7)},
       SendCall{"OnMsgCountingStart", CallTarget::Master, "", std::monostate{}},
-      RoomList{{{"r1", true, 16, 3, {{"MapName", "SandStorm"}}}, {"r2", false, 8, 8, {}}}},
+      RoomPage{"RoomName",
+               "oo",
+               20,
+               41,
+               {{"r1", true, 16, 3, {{"MapName", "SandStorm"}}}, {"r2", false, 8, 8, {}}}},
+      RoomPage{},
+      ListRooms{"RoomName", "Room 00", 40, 20},
       Joined{"r1", true, true, 16, {{"a", "b"}}, "m", {"m", "x"}},
       OperationFailed{Operation::JoinRoom, "room full"},
       MasterChanged{"x"},
@@ -52,6 +58,18 @@ TEST(RoomsMessages, EveryRecordSurvivesARoundTripAndAnyCutOrExtraByteIsRefused) 
   }
 }
 
+TEST(RoomsMessages, APageMadeOfSummariesEncodedOnceIsThePageRecord) {
+  const RoomPage page{
+      "RoomName", "Ro", 3, 9, {{"a", true, 8, 2, {{"RoomName", "Room"}}}, {"b", false, 4, 4, {}}}};
+  std::vector<std::vector<uint8_t>> encoded;
+  for (const RoomSummary& r : page.rooms) encoded.push_back(EncodeSummary(r));
+  const std::vector<const std::vector<uint8_t>*> parts = {&encoded[0], &encoded[1]};
+  RoomPage header = page;
+  header.rooms.clear();
+  EXPECT_EQ(EncodePage(header, parts), EncodeBody(page));
+  EXPECT_EQ(EncodePage(header, {}), EncodeBody(header));
+}
+
 TEST(RoomsMessages, DecodingRefusesLyingLengthsDuplicateKeysAndBadEnums) {
   const std::vector<std::vector<uint8_t>> bad = {
       {},                                                                   // nothing
@@ -62,6 +80,8 @@ TEST(RoomsMessages, DecodingRefusesLyingLengthsDuplicateKeysAndBadEnums) {
       {5, 2, 0, 1, 0, 0, 0, 'k', 0, 0, 0, 0, 1, 0, 0, 0, 'k', 0, 0, 0, 0},  // the same key twice
       {9, 1, 0, 0, 0, 'n', 9, 0, 0, 0, 0, 0},                               // target kind 9
       {9, 1, 0, 0, 0, 'n', 0, 0, 0, 0, 0, 7},                               // argument kind 7
+      {24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 65, 0},                      // a page of 65 rooms asked for
+      {13, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 65, 0},          // a page claiming 65 rooms
   };
   for (const auto& body : bad) EXPECT_FALSE(DecodeBody(body).has_value()) << body.size();
 }
@@ -104,7 +124,7 @@ TEST(RoomsMessages, RandomBytesNeverCrashTheDecoderOrTheServer) {
   auto connect = [&]() {
     rooms_server::RoomsServer::Link link{
         [](const std::vector<uint8_t>& body) { ASSERT_TRUE(DecodeBody(body)); }, [&closes]() { ++closes; }};
-    open.push_back(server.Open(link, 0));
+    open.push_back(server.Open(link, "10.0.0.1", 0));
     // Start most sessions welcomed, so the deeper handlers see random input too.
     std::string name = std::to_string(open.size());
     name.insert(0, 1, 'p');

@@ -28,7 +28,7 @@ class RoomsTest : public ::testing::TestWithParam<RoomsTransport> {
 
   void StartServer(std::vector<std::string> arguments) {
     clients.clear();
-    arguments.insert(arguments.end(), {"--idle-timeout", "2"});
+    arguments.insert(arguments.begin(), {"--idle-timeout", "2"});  // a test may set its own
     server = std::make_unique<RoomsServerProcess>(arguments);
     ASSERT_TRUE(server->IsRunning()) << "the rooms server did not start";
   }
