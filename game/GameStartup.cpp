@@ -2,6 +2,7 @@
 
 #include "effects/CloudsManager.h"
 #include "effects/ParticlesManager.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -56,7 +57,8 @@ void GameStartup::Install(const Options& options) {
 }
 
 void GameStartup::Reset() {
-  if (_handler != 0) engine::SceneManager::RemoveSceneLoadedHandler(_handler);
+  // The handlers live in the engine: nothing to remove once it is gone.
+  if (_handler != 0 && engine::Engine::Exists()) engine::SceneManager::RemoveSceneLoadedHandler(_handler);
   _handler = 0;
   _options = {};
 }

@@ -19,6 +19,7 @@
 #include "engine/storage/FileBytes.h"
 #include "engine/storage/Paths.h"
 #include "engine/tasks/Dispatcher.h"
+#include "engine/ui/UIRenderer.h"
 
 namespace engine {
 namespace {
@@ -58,6 +59,9 @@ Application::Application(Options options) : _options(std::move(options)) {
     _device = CreateNullDevice();
   }
   SceneRenderer::Init(_device.get());
+  _ui = std::make_unique<UIRenderer>(*_device);
+  _uiOverlay = SceneRenderer::AddOverlay(
+      [ui = _ui.get()](GraphicsDevice&, int width, int height) { ui->Draw(width, height); });
   Screen::SetSize(_options.width, _options.height);
   // Without a sound card the sound library only probes and complains on the terminal: go silent.
   const bool silent = _options.silent || !SoundOutputLikely();
@@ -70,6 +74,8 @@ Application::Application(Options options) : _options(std::move(options)) {
 Application::~Application() {
   _engine.reset();  // components first: they may still hold sounds and meshes
   Dispatcher::Reset();
+  SceneRenderer::RemoveOverlay(_uiOverlay);
+  _ui.reset();
   SceneRenderer::Shutdown();
   AudioSystem::Shutdown();
   _device.reset();

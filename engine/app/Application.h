@@ -10,6 +10,7 @@ namespace engine {
 
 class Engine;
 class GraphicsDevice;
+class UIRenderer;
 class Window;
 
 // The process around the game: a window (or an off-screen surface), the graphics device and scene
@@ -46,6 +47,8 @@ class Application {
   std::unique_ptr<Engine> _engine;
   std::unique_ptr<Window> _window;
   std::unique_ptr<GraphicsDevice> _device;
+  std::unique_ptr<UIRenderer> _ui;  // the interface, drawn after the 3D views
+  int _uiOverlay = -1;
   bool _quit = false;
 };
 
