@@ -44,6 +44,13 @@ bool IsJpegName(const std::filesystem::path& file) {
   return extension == ".jpg" || extension == ".jpeg";
 }
 
+// Blended faces leave the frame's alpha below 1; a screenshot shows what the screen shows.
+void MakeOpaque(Texture2D& picture) {
+  std::vector<Color32> pixels(picture.pixels().begin(), picture.pixels().end());
+  for (Color32& pixel : pixels) pixel.a = 255;
+  picture.SetPixels(pixels);
+}
+
 }  // namespace
 
 bool Application::drawsOffscreen() const {
@@ -104,7 +111,8 @@ int Application::Run() {
 
     const bool lastFrame = _options.frames > 0 && frame >= _options.frames;
     if (lastFrame && _options.screenshot) {
-      const auto picture = SceneRenderer::RenderToTexture(width, height);
+      auto picture = SceneRenderer::RenderToTexture(width, height);
+      if (picture) MakeOpaque(*picture);
       bool saved = false;
       if (picture && IsJpegName(*_options.screenshot)) {
         saved = FileBytes::Write(*_options.screenshot, picture->EncodeJPG());
