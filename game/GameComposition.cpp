@@ -77,12 +77,11 @@ float MeasureTagText(const std::string& text) {
 
 }  // namespace
 
-void GameComposition::Wire(engine::Transform* localPlayerCamera) {
+void GameComposition::Wire() {
   // world: the shot query's players.
   VEPhysical::players = &PlayersManager::shotTargets();
 
-  // players: the viewer of the name tags, effects, avatars, the master's name, the weapon pose.
-  PlayerBase::viewerTransform = localPlayerCamera;
+  // players: effects, avatars, the master's name, the weapon pose, the tag's font (the viewer below).
   PlayerBase::spawnFootParticle = SpawnFootParticle;
   PlayerBase::spawnBlood = [](const glm::vec3& at, const glm::vec3& dir) {
     ParticlesManager::SpawnBloodParticle(at, dir);
@@ -169,13 +168,17 @@ void GameComposition::Wire(engine::Transform* localPlayerCamera) {
     engine::Log::Info("Room", "no handler for the call " + call.name);
   };
 
-  // effects: the camera the particles face, until a scene names its own.
-  ParticlesManager::mainCamera(localPlayerCamera);
-
   // frame: the settings store's sound switch and touch-control values.
   VEAudioPlayer::BindSoundSwitch(PanelSettings::disableSound.get());
   ControlsSettings::Bind(PanelSettings::sensitivity.get(), PanelSettings::transparent.get(),
                          PanelSettings::isJoystick.get());
+}
+
+void GameComposition::WireViewer(engine::Transform* localPlayerCamera) {
+  // The name tags turn toward the local player's camera; the particles face it until a scene's camera
+  // (the lobby's) takes over.
+  PlayerBase::viewerTransform = localPlayerCamera;
+  ParticlesManager::mainCamera(localPlayerCamera);
 }
 
 std::vector<std::string> GameComposition::UnsetHooks() {

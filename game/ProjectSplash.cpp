@@ -28,8 +28,9 @@ void ProjectSplash::DoRegisterScreens(int layer) {
 }
 
 void ProjectSplash::DoInitPlayers(engine::Transform* persistent) {
+  GameComposition::Wire();
   PlayersManager::InitPlayersManager<GameLocalPlayer, RemotePlayer>(persistent);
   // The players' shared per-frame steps run from the persistent "Players" object, in every scene.
   PlayersManager::localPlayer->parent()->sceneObject()->AddComponent<PlayersUpdater>();
-  GameComposition::Wire(static_cast<GameLocalPlayer*>(PlayersManager::localPlayer)->mcTransform);
+  GameComposition::WireViewer(static_cast<GameLocalPlayer*>(PlayersManager::localPlayer)->mcTransform);
 }

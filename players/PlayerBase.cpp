@@ -115,6 +115,8 @@ void PlayerBase::UpdatePlayer() {
 void PlayerBase::LateUpdatePlayer() {
   _lastPosition = position();
   OnPlayerLateUpdated();
+  // After the player's own late step, which may move the camera the tag is seen through.
+  if (_hud != nullptr) _hud->PlaceOnScreen();
 }
 
 void PlayerBase::DoTurnBody() {

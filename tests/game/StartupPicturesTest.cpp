@@ -6,6 +6,10 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UISprite.h"
+#include "players/PlayerHud.h"
 #include "tests/game/GameFixture.h"
 #include "ui/panels/PanelProgress.h"
 
@@ -77,4 +81,41 @@ TEST_F(StartupPictures, LoadingScreenThenTheLobbyBlurredAndSharp) {
     return sum / double(p.pixels().size());
   };
   EXPECT_NEAR(mean(*sharp), mean(*blurred), 0.1 * mean(*sharp));
+}
+
+// A proxy on a built-in map, seen from the local player: its avatar, and its name tag measured with the
+// real font over its head.
+TEST_F(StartupPictures, AProxyWithItsNameTagOnAMap) {
+  engine::Screen::SetSize(W, H);
+  StartUp();
+  bool entered = false;
+  BaseLobby::current()->StartRoutine(GameStartup::DoEnterMap("Dust", &entered));
+  ASSERT_TRUE(RunUntil([&] { return entered; }, 30 * 60));
+  PlayerProject* local = PlayersManager::localPlayer;
+
+  NetworkPlayerData data;
+  data.nickName = "Bob [FF0000]the red";
+  PlayersManager::OnPlayerConnected("p2", data);
+  ASSERT_EQ(PlayersManager::remotePlayers.size(), 1u);
+  PlayerProject* proxy = PlayersManager::remotePlayers[0].second;
+  ASSERT_NE(proxy->_mainMob, nullptr) << "the proxy took its avatar";
+  proxy->PlaceAt(local->position() + local->forward() * 4.f);
+  proxy->forward(-local->forward());
+  proxy->_headDirection = glm::vec2(0.f, 180.f);  // looking back at the local player
+  RunSeconds(0.2f);
+
+  PlayerHud* tag = proxy->_hud;
+  ASSERT_TRUE(tag->group()->sceneObject()->activeInHierarchy()) << "the tag is on the screen";
+  const float printed = engine::LayoutText(*PanelResources::fontDynamicRegular(), tag->_label.text,
+                                           [] {
+                                             engine::TextStyle style;
+                                             style.fontSize = PlayerHud::FONT_SIZE;
+                                             style.markup = true;
+                                             return style;
+                                           }())
+                            .size.x;
+  EXPECT_FLOAT_EQ(tag->_label.size.x, std::min(printed, PlayerHud::MAX_LABEL_WIDTH));
+  EXPECT_EQ(tag->backgroundSprite()->width(), int(std::lround(tag->_label.size.x)) + 20);
+  EXPECT_GT(tag->group()->localPosition().y, 0.f) << "above the middle of the view";
+  Shot("startup_proxy_name_tag.png");
 }
