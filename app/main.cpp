@@ -121,6 +121,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cubewar: build the content (./play does) or give the folder with --data DIR\n");
     return 1;
   }
+  // A map to enter must be one the game has: its folder is in the data folder.
+  std::error_code noError;
+  if (!game.enterMap.empty() && (game.enterMap.find_first_of("/\\.") != std::string::npos ||
+                                 !std::filesystem::is_directory(data / "GameMaps" / game.enterMap, noError)))
+    return Fail("--map: there is no built-in map named \"" + game.enterMap + "\"");
   std::vector<InputScript::Entry> script;
   if (scriptFile) {
     const auto bytes = engine::FileBytes::Read(*scriptFile, 1 << 20);

@@ -95,5 +95,6 @@ engine::Routine GameStartup::DoEnterMap(std::string mapName, bool* entered) {
     camera->MakeMain();
     ParticlesManager::mainCamera(camera->transform());
   }
+  engine::Log::Info("GameStartup", "Entered the map " + mapName + " as the local player.");
   *entered = true;
 }

@@ -137,7 +137,9 @@ void PlayerHud::PlaceOnScreen(const engine::Camera* camera) {
   const float aspect =
       float(std::max(1, engine::Screen::width())) / float(std::max(1, engine::Screen::height()));
   const glm::vec3 at = live ? camera->WorldToViewportPoint(position(), aspect) : glm::vec3(0.0f);
-  const bool inFront = live && std::isfinite(at.x) && std::isfinite(at.y) && at.z > camera->nearClipPlane;
+  const float halfView = live ? std::tan(glm::radians(camera->fieldOfView) * 0.5f) : 0.0f;
+  const bool inFront = live && std::isfinite(at.x) && std::isfinite(at.y) && at.z > camera->nearClipPlane &&
+                       at.z > 1e-4f && std::isfinite(halfView) && halfView > 1e-6f;
   _onScreen = inFront;
   ShowGroup(inFront);
   if (!inFront) return;
@@ -145,7 +147,7 @@ void PlayerHud::PlaceOnScreen(const engine::Camera* camera) {
   const float width = float(engine::UIRoot::virtualWidth());
   tag->SetLocalPosition({(at.x - 0.5f) * width, (at.y - 0.5f) * height, 0.0f});
   // A SCALE-sized unit at distance z covers this much of the virtual screen's height.
-  const float perUnit = height / (2.0f * at.z * std::tan(glm::radians(camera->fieldOfView) * 0.5f));
+  const float perUnit = height / (2.0f * at.z * halfView);
   tag->SetLocalScale(glm::vec3(SCALE * perUnit));
 }
 

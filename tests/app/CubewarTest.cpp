@@ -11,16 +11,16 @@
 
 namespace {
 
-struct Result {
+struct RunResult {
   int status = -1;
   std::string output;  // stdout and stderr together
 };
 
 // Runs the game with the arguments (already quoted for the shell) and the test's data and user folders.
-Result RunGame(const std::string& arguments, const std::string& dataDir = VE_TEST_DATA_DIR) {
+RunResult RunGame(const std::string& arguments, const std::string& dataDir = VE_TEST_DATA_DIR) {
   const std::string command = "VE_DATA_DIR='" + dataDir + "' VE_USER_DIR='" + std::string(VE_BINARY_DIR) +
                               "/test-user' '" + CUBEWAR_BINARY + "' " + arguments + " 2>&1";
-  Result result;
+  RunResult result;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return result;
   std::array<char, 4096> buffer{};
@@ -47,11 +47,13 @@ TEST(Cubewar, RefusesWrongArguments) {
       {"--size 10", "--size needs WIDTHxHEIGHT"},
       {"--map", "--map needs a value"},
       {"--bogus", "unknown option --bogus"},
+      {"--map Atlantis", "no built-in map named \"Atlantis\""},
+      {"--map ../Lobby", "no built-in map named"},
       {"--input-script /nonexistent/script.txt", "cannot read the input script"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
-    const Result result = RunGame(c.arguments);
+    const RunResult result = RunGame(c.arguments);
     EXPECT_EQ(result.status, 2);
     EXPECT_NE(result.output.find(c.says), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("loaded scene"), std::string::npos) << "nothing started";
@@ -63,13 +65,13 @@ TEST(Cubewar, AMissingOrWrongDataFolderIsReportedFirst) {
   std::filesystem::create_directories(empty);
   for (const std::string& dir : {std::string("/nonexistent/cubewar-data"), empty.string()}) {
     SCOPED_TRACE(dir);
-    const Result result = RunGame("--frames 2", dir);
+    const RunResult result = RunGame("--frames 2", dir);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.output.rfind("cubewar: the data folder " + dir, 0), 0u)
         << "the first line: " << result.output;
   }
   // --data names the folder too.
-  const Result given = RunGame("--data /nonexistent/other --frames 2");
+  const RunResult given = RunGame("--data /nonexistent/other --frames 2");
   EXPECT_EQ(given.status, 1);
   EXPECT_NE(given.output.find("/nonexistent/other does not exist"), std::string::npos) << given.output;
 }
@@ -80,7 +82,7 @@ TEST(Cubewar, OffScreenItSaysSoOnceAndWritesTheScreenshotKind) {
     SCOPED_TRACE(name);
     const std::filesystem::path file = dir / name;
     std::filesystem::remove(file);
-    const Result result = RunGame("--offscreen --frames 3 --screenshot '" + file.string() + "'");
+    const RunResult result = RunGame("--offscreen --frames 3 --screenshot '" + file.string() + "'");
     ASSERT_EQ(result.status, 0) << result.output;
     const size_t said = result.output.find("drawing off screen");
     EXPECT_NE(said, std::string::npos) << result.output;
@@ -95,8 +97,20 @@ TEST(Cubewar, OffScreenItSaysSoOnceAndWritesTheScreenshotKind) {
   }
 }
 
+// The map option enters the map as the local player: the frame shows the map, not the lobby.
+TEST(Cubewar, EntersABuiltInMapFromTheCommandLine) {
+  const std::filesystem::path file = std::filesystem::path(VE_BINARY_DIR) / "cubewar-map-dust.png";
+  std::filesystem::remove(file);
+  const RunResult result =
+      RunGame("--offscreen --map Dust --frames 240 --screenshot '" + file.string() + "'");
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_NE(result.output.find("Entered the map Dust as the local player."), std::string::npos)
+      << result.output;
+  ASSERT_TRUE(std::filesystem::exists(file));
+}
+
 TEST(Cubewar, HelpListsTheOptions) {
-  const Result result = RunGame("--help");
+  const RunResult result = RunGame("--help");
   EXPECT_EQ(result.status, 0);
   for (const char* option :
        {"--map NAME", "--input-script FILE", "--frames N", "--screenshot FILE", "--data DIR"})

@@ -22,7 +22,9 @@ class MobPlayerAvatarTest : public MobsTest {
   void SetUp() override {
     MobsTest::SetUp();
     PlayerBase::takeAvatar = [](PlayerBase& p) { return MobPlayerAvatar::Take(p); };
-    PlayerBase::spawnBlood = [this](const glm::vec3& at, const glm::vec3& dir) { blood.push_back({at, dir}); };
+    PlayerBase::spawnBlood = [this](const glm::vec3& at, const glm::vec3& dir) {
+      blood.push_back({at, dir});
+    };
     player = engine::SceneObject::Create("P")->AddComponent<AvatarPlayer>();
     player->InitVEComponent();
     player->CleanVEComponent();
