@@ -1,5 +1,6 @@
 #include "game/StartupLocalPlayer.h"
 
+#include "effects/ParticlesManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "frame/TransformEx.h"
@@ -10,6 +11,12 @@ void StartupLocalPlayer::InitVEComponent() {
   mainCamera = mcTransform->sceneObject()->AddComponent<engine::Camera>();
   mainCamera->fieldOfView = 70.0f;
   mainCamera->nearClipPlane = 0.05f;
+}
+
+void StartupLocalPlayer::OnEnable() {
+  if (mainCamera == nullptr) return;
+  mainCamera->MakeMain();
+  ParticlesManager::mainCamera(mcTransform);
 }
 
 void StartupLocalPlayer::OnPlayerUpdated() {

@@ -20,4 +20,8 @@ class StartupLocalPlayer : public PlayerProject {
   void OnPlayerUpdated() override;
 
   int updates = 0;  // per-frame updates run so far
+
+ protected:
+  // Made active in a map: its camera is the main view and the one the particles face.
+  void OnEnable() override;
 };

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/render/BlurEffect.h"
+#include "engine/render/Camera.h"
 #include "game/StartupLocalPlayer.h"
 #include "tests/game/GameFixture.h"
 #include "ui/panels/PanelFadeInOut.h"
@@ -56,6 +57,8 @@ TEST_F(GameTest, AMasterThatNeverAnswersEndsInTheDisconnectionHandling) {
   EXPECT_EQ(ready, 1);
   EXPECT_EQ(MapsManager::activated, MapsManager::GetGameMapData(MapsManager::HALL_MAP));
   EXPECT_EQ(PlayersManager::localPlayer->status, PlayerStatus::Invalid);
+  EXPECT_EQ(engine::Camera::main(),
+            static_cast<StartupLocalPlayer*>(PlayersManager::localPlayer)->mainCamera);
 
   RunSeconds(float(BaseGame::STATUS_WAIT_TIMEOUT) - 1.f);
   EXPECT_FALSE(PopupSays("[FFFF55]Disconnected. Exit in 5 seconds.[-]")) << "still waiting";
