@@ -3,7 +3,6 @@
 
 #include "engine/render/BlurEffect.h"
 #include "engine/render/Camera.h"
-#include "game/StartupLocalPlayer.h"
 #include "tests/game/GameFixture.h"
 #include "ui/panels/PanelFadeInOut.h"
 #include "ui/panels/PanelPopupOk.h"
@@ -58,7 +57,7 @@ TEST_F(GameTest, AMasterThatNeverAnswersEndsInTheDisconnectionHandling) {
   EXPECT_EQ(MapsManager::activated, MapsManager::GetGameMapData(MapsManager::HALL_MAP));
   EXPECT_EQ(PlayersManager::localPlayer->status, PlayerStatus::Invalid);
   EXPECT_EQ(engine::Camera::main(),
-            static_cast<StartupLocalPlayer*>(PlayersManager::localPlayer)->mainCamera);
+            PlayersManager::localPlayer->sceneObject()->GetComponentInChildren<engine::Camera>());
 
   RunSeconds(float(BaseGame::STATUS_WAIT_TIMEOUT) - 1.f);
   EXPECT_FALSE(PopupSays("[FFFF55]Disconnected. Exit in 5 seconds.[-]")) << "still waiting";

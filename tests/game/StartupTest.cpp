@@ -9,7 +9,6 @@
 #include "engine/ui/Tween.h"
 #include "frame/VEConfiguration.h"
 #include "game/ProjectLobby.h"
-#include "game/StartupLocalPlayer.h"
 #include "tests/game/GameFixture.h"
 #include "ui/panels/PanelFadeInOut.h"
 #include "ui/panels/PanelProgress.h"
@@ -83,19 +82,22 @@ TEST_F(GameTest, RealStartUpLeavesNoHookUnsetAndDrivesAPlayerPlacedInAMap) {
   bool entered = false;
   BaseLobby::current()->StartRoutine(GameStartup::DoEnterMap("Dust", &entered));
   ASSERT_TRUE(RunUntil([&] { return entered; }, 30 * 60));
-  auto* local = dynamic_cast<StartupLocalPlayer*>(PlayersManager::localPlayer);
+  PlayerProject* local = PlayersManager::localPlayer;
   ASSERT_NE(local, nullptr);
   EXPECT_TRUE(local->active());
   EXPECT_EQ(MapsManager::activated, MapsManager::GetGameMapData("Dust"));
-  EXPECT_EQ(engine::Camera::main(), local->mainCamera);
+  EXPECT_EQ(engine::Camera::main(), local->sceneObject()->GetComponentInChildren<engine::Camera>());
 
-  // The shared steps run every frame: updates counted, the box follows the player.
-  const int before = local->updates;
-  for (int i = 0; i < 10; ++i) Frame();
-  EXPECT_EQ(local->updates, before + 10);
-  local->position(local->position() + glm::vec3(1.f, 0.f, 0.f));
-  Frame();
-  EXPECT_FLOAT_EQ(local->boundingBox.min.x, local->position().x - 0.5f);
+  // The shared steps run in every frame: moved between frames, the box (update) and the last position
+  // (late update) follow at once.
+  for (int i = 0; i < 10; ++i) {
+    local->position(local->position() + glm::vec3(0.25f, 0.f, 0.f));
+    Frame();
+    const glm::vec3 at = local->position();
+    ASSERT_FLOAT_EQ(local->boundingBox.min.x, at.x - 0.5f) << "frame " << i;
+    ASSERT_FLOAT_EQ(local->boundingBox.max.y, at.y + 1.8f) << "frame " << i;
+    ASSERT_EQ(local->_lastPosition, at) << "frame " << i;
+  }
 
   // A fall that began before a placement never hurts after it.
   int hurt = 0;
