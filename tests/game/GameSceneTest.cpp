@@ -4,6 +4,7 @@
 #include "engine/render/BlurEffect.h"
 #include "engine/render/Camera.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/NamedPanels.h"
 #include "ui/panels/PanelFadeInOut.h"
 #include "ui/panels/PanelPopupOk.h"
 #include "ui/panels/PanelProgress.h"
@@ -74,8 +75,10 @@ TEST_F(GameTest, AnAnswerStartsTheStatePumpAndTheFadeToTheMapKeepsARaisedCover) 
   BaseGame::roomMessages.checkAndTriggerUpdatePlayers = [&] { ++relayed; };
   EnterGame("Dust");
   ASSERT_TRUE(RunUntil([] { return PlayersManager::localPlayer->active(); }, 30 * 60));
+  PanelsManager::RegisterPanel<PanelHUD>(PanelsManager::PANELS_LAYER_1);
   PlayersManager::localPlayer->status = PlayerStatus::Idle;
   ASSERT_TRUE(RunUntil([] { return Game()->isPumping(); }, 30 * 2));
+  EXPECT_TRUE(PanelsManager::GetUIPanel("PanelHUD")->isShown()) << "the head-up display, by name";
   RunSeconds(0.5f);
   const int pumpedBefore = pumped;
   for (int i = 0; i < 5; ++i) Frame();

@@ -10,6 +10,7 @@
 #include "frame/VEConfiguration.h"
 #include "game/ProjectLobby.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/NamedPanels.h"
 #include "ui/panels/PanelFadeInOut.h"
 #include "ui/panels/PanelProgress.h"
 #include "world/MapData.h"
@@ -137,9 +138,12 @@ TEST_F(GameTest, EnteringTheLobbyAgainBuildsNothingAndMakesANewCameraLightAndDri
   };
   check(first);
 
+  EXPECT_EQ(PanelsManager::GetUIPanel("PanelLobby"), nullptr) << "not built yet: nothing shown";
+  PanelsManager::RegisterPanel<PanelLobby>(PanelsManager::PANELS_LAYER_1);
   engine::SceneManager::LoadScene("Lobby");
   Frame();
   Frame();
+  EXPECT_TRUE(PanelsManager::GetUIPanel("PanelLobby")->isShown()) << "the lobby screen, by name";
   BaseLobby* second = BaseLobby::current();
   ASSERT_NE(second, nullptr);
   EXPECT_NE(second, first);
