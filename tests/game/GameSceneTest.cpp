@@ -109,3 +109,17 @@ TEST_F(GameTest, AnAnswerStartsTheStatePumpAndTheFadeToTheMapKeepsARaisedCover) 
   ASSERT_TRUE(RunUntil([&] { return acted; }, 30 * 2));
   EXPECT_EQ(MapsManager::activated, MapsManager::GetGameMapData(MapsManager::HALL_MAP));
 }
+
+// A late joiner's team answer switches it into the match before the wait ends: the pump runs, and the
+// scene start shows nothing and leaves the cover to the match.
+TEST_F(GameTest, ALateJoinerGoesStraightToThePumpUnderTheCover) {
+  StartUp();
+  PanelsManager::RegisterPanel<PanelHUD>(PanelsManager::PANELS_LAYER_1);
+  EnterGame("Dust");
+  ASSERT_TRUE(RunUntil([] { return PlayersManager::localPlayer->active(); }, 30 * 60));
+  PlayersManager::localPlayer->status = PlayerStatus::Playing;
+  ASSERT_TRUE(RunUntil([] { return Game()->isPumping(); }, 30 * 2));
+  RunSeconds(0.5f);
+  EXPECT_FALSE(PanelsManager::GetUIPanel("PanelHUD")->isShown());
+  EXPECT_TRUE(PanelsManager::GetUIPanel<PanelFadeInOut>()->sceneObject()->activeSelf()) << "still covered";
+}
