@@ -1,33 +1,70 @@
-// The game's executable. Its start-up stage is not built yet: it opens the window and shows the block art
-// and sound that exist so far.
+// The game's executable: the start-up sequence, then the lobby; options for tests, screenshots and map
+// authors.
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <filesystem>
+#include <optional>
 #include <string>
 
-#include "app/Showcase.h"
 #include "engine/app/Application.h"
 #include "engine/core/SceneObject.h"
+#include "engine/storage/FileBytes.h"
+#include "engine/storage/Paths.h"
+#include "game/GameStartup.h"
+#include "game/InputScript.h"
 
 namespace {
 
 void PrintHelp() {
   std::puts(
-      "usage: cubewar [--offscreen] [--silent] [--frames N] [--screenshot FILE.png] [--size WxH]\n"
-      "  --offscreen        draw without a window (also chosen when there is no display)\n"
-      "  --silent           no sound device\n"
-      "  --frames N         stop after N frames\n"
-      "  --screenshot FILE  save the last frame as a PNG (with --frames)\n"
-      "  --size WxH         window size in pixels (default 1280x720)");
+      "usage: cubewar [options]\n"
+      "  --offscreen           draw without a window (also chosen when there is no display)\n"
+      "  --silent              no sound device (also chosen when there is no sound card)\n"
+      "  --frames N            stop after N frames\n"
+      "  --screenshot FILE     save the last frame: FILE.png as PNG, FILE.jpg or FILE.jpeg as JPEG\n"
+      "                        (needs --frames; 1 frame when not given)\n"
+      "  --size WxH            window size in pixels (default 1280x720)\n"
+      "  --data DIR            the game's data folder (default: $VE_DATA_DIR, else the build's)\n"
+      "  --map NAME            after the start-up, enter the built-in map NAME as the local player\n"
+      "  --input-script FILE   timed virtual input, one \"SECONDS NAME VALUE\" per line (a button is held\n"
+      "                        while VALUE is not 0; other names are axes such as Vertical, RotateX)\n"
+      "  --help                this text");
+}
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "cubewar: %s\n", message.c_str());
+  return 2;
+}
+
+std::optional<int> ParsePositive(const char* text) {
+  errno = 0;
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (errno != 0 || end == text || *end != 0 || value < 1 || value > INT_MAX) return std::nullopt;
+  return int(value);
+}
+
+// What a usable data folder holds; the first thing missing, or empty.
+std::string MissingData(const std::filesystem::path& dir) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(dir, error)) return "";
+  for (const char* needed : {"UI/Atlas.png", "Sounds/Items.txt", "GameMaps/Lobby", "GameMaps/Hall"})
+    if (!std::filesystem::exists(dir / needed, error)) return needed;
+  return "-";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   engine::Application::Options options;
+  GameStartup::Options game;
+  std::optional<std::string> scriptFile;
+  bool framesGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    const bool hasValue = i + 1 < argc;
+    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
     if (arg == "--help" || arg == "-h") {
       PrintHelp();
       return 0;
@@ -35,23 +72,86 @@ int main(int argc, char** argv) {
       options.offscreen = true;
     } else if (arg == "--silent") {
       options.silent = true;
-    } else if (arg == "--frames" && hasValue) {
-      options.frames = std::max(1, std::atoi(argv[++i]));
-    } else if (arg == "--screenshot" && hasValue) {
-      options.screenshot = argv[++i];
-      if (options.frames == 0) options.frames = 1;
-    } else if (arg == "--size" && hasValue &&
-               std::sscanf(argv[i + 1], "%dx%d", &options.width, &options.height) == 2) {
-      ++i;
+    } else if (arg == "--frames" || arg == "--screenshot" || arg == "--size" || arg == "--data" ||
+               arg == "--map" || arg == "--input-script") {
+      const char* text = value();
+      if (text == nullptr) return Fail(arg + " needs a value (see --help)");
+      if (arg == "--frames") {
+        const std::optional<int> frames = ParsePositive(text);
+        if (!frames)
+          return Fail("--frames needs a whole number of at least 1, not \"" + std::string(text) + "\"");
+        options.frames = *frames;
+        framesGiven = true;
+      } else if (arg == "--screenshot") {
+        std::string extension = std::filesystem::path(text).extension().string();
+        for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (extension != ".png" && extension != ".jpg" && extension != ".jpeg")
+          return Fail("--screenshot writes .png, .jpg or .jpeg files, not \"" + std::string(text) + "\"");
+        options.screenshot = text;
+      } else if (arg == "--size") {
+        int width = 0, height = 0;
+        char tail = 0;
+        if (std::sscanf(text, "%dx%d%c", &width, &height, &tail) != 2 || width < 1 || height < 1 ||
+            width > 16384 || height > 16384)
+          return Fail("--size needs WIDTHxHEIGHT in pixels, not \"" + std::string(text) + "\"");
+        options.width = width;
+        options.height = height;
+      } else if (arg == "--data") {
+        setenv("VE_DATA_DIR", text, 1);
+      } else if (arg == "--map") {
+        game.enterMap = text;
+      } else {
+        scriptFile = text;
+      }
     } else {
-      std::fprintf(stderr, "cubewar: unknown argument %s\n", arg.c_str());
+      Fail("unknown option " + arg);
       PrintHelp();
       return 2;
     }
   }
+  if (options.screenshot && !framesGiven) options.frames = 1;
+
+  // The data folder first: without it there is nothing to show but sky.
+  const std::filesystem::path data = engine::Paths::DataDir();
+  if (const std::string missing = MissingData(data); missing != "-") {
+    std::fprintf(stderr,
+                 missing.empty() ? "cubewar: the data folder %s does not exist\n"
+                                 : "cubewar: the data folder %s is not the game's: it has no %s\n",
+                 data.string().c_str(), missing.c_str());
+    std::fprintf(stderr, "cubewar: build the content (./play does) or give the folder with --data DIR\n");
+    return 1;
+  }
+  // A map to enter must be one the game has: its folder is in the data folder.
+  std::error_code noError;
+  if (!game.enterMap.empty() && (game.enterMap.find_first_of("/\\.") != std::string::npos ||
+                                 !std::filesystem::is_directory(data / "GameMaps" / game.enterMap, noError)))
+    return Fail("--map: there is no built-in map named \"" + game.enterMap + "\"");
+  std::vector<InputScript::Entry> script;
+  if (scriptFile) {
+    const auto bytes = engine::FileBytes::Read(*scriptFile, 1 << 20);
+    if (!bytes) return Fail("cannot read the input script " + *scriptFile);
+    std::string error;
+    const auto parsed = InputScript::Parse(std::string(bytes->begin(), bytes->end()), error);
+    if (!parsed) return Fail("input script " + *scriptFile + ", " + error);
+    script = *parsed;
+  }
+
   engine::Application application(options);
-  engine::SceneObject* persistent = engine::SceneObject::Create("Persistent");
-  engine::SceneObject::DontDestroyOnLoad(persistent);
-  BuildShowcase(persistent);
+  if (application.drawsOffscreen()) {
+    if (options.screenshot) {
+      std::printf("cubewar: drawing off screen; the last frame goes to %s\n",
+                  options.screenshot->string().c_str());
+    } else {
+      std::printf("cubewar: drawing off screen (no display); --screenshot FILE --frames N saves a frame\n");
+    }
+    std::fflush(stdout);
+  }
+  game.dataDir = data.string();
+  GameStartup::Install(game);
+  if (!script.empty()) {
+    engine::SceneObject* driver = engine::SceneObject::Create("InputScript");
+    engine::SceneObject::DontDestroyOnLoad(driver);
+    driver->AddComponent<InputScript>()->SetEntries(std::move(script));
+  }
   return application.Run();
 }

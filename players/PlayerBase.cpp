@@ -65,6 +65,20 @@ void PlayerBase::CleanVEComponent() {
   _nextTimeFootParticle = 0.0f;
 }
 
+void PlayerBase::TakeAvatar() {
+  if (!takeAvatar || _avatar) return;
+  _avatar = takeAvatar(*this);
+  _mainMob = _avatar.get();
+}
+
+void PlayerBase::PlaceAt(const glm::vec3& feet) {
+  position(feet);
+  _lastPosition = feet;
+  _isFalling = false;
+  _highestHeight = feet.y;
+  _instantMoveTo = false;
+}
+
 float PlayerBase::AnimationSpeedFor(float velocity, bool isSneaking) {
   if (velocity <= 0.0f) return 0.0f;
   if (velocity > 4.3f || isSneaking) return 0.055f;
@@ -101,6 +115,8 @@ void PlayerBase::UpdatePlayer() {
 void PlayerBase::LateUpdatePlayer() {
   _lastPosition = position();
   OnPlayerLateUpdated();
+  // After the player's own late step, which may move the camera the tag is seen through.
+  if (_hud != nullptr) _hud->PlaceOnScreen();
 }
 
 void PlayerBase::DoTurnBody() {
@@ -200,4 +216,6 @@ void PlayerBase::DoPlaySound(const std::vector<std::string>& sounds, const glm::
   VEAudioPlayer::Play3DSound(sounds, at, volume);
 }
 
-void PlayerBase::DoSpawnBlood(const glm::vec3& /*hitPos*/, const glm::vec3& /*hitDir*/) {}
+void PlayerBase::DoSpawnBlood(const glm::vec3& hitPos, const glm::vec3& hitDir) {
+  if (spawnBlood) spawnBlood(hitPos, hitDir);
+}

@@ -3,6 +3,7 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,6 +65,11 @@ class PlayerBase : public VEComponent, public IShotTarget {
   // Spawns a footstep particle of the block under the feet at `position`; false when no block is there.
   // The world effects set it; unset means no particles.
   static inline std::function<bool(const glm::vec3& position)> spawnFootParticle;
+  // Makes the avatar of a player (its box-model character under the player); the weapons library sets
+  // it. Unset: players have no avatar and fall back to their box.
+  static inline std::function<std::unique_ptr<IPlayerAvatar>(PlayerBase& player)> takeAvatar;
+  // Spawns the blood burst of a hit at `hitPos` along `hitDir`; the world effects set it.
+  static inline std::function<void(const glm::vec3& hitPos, const glm::vec3& hitDir)> spawnBlood;
 
   int equipedWeapon() const { return _equipedWeapon; }
   bool isDead() const { return _isDead; }
@@ -73,6 +79,10 @@ class PlayerBase : public VEComponent, public IShotTarget {
 
   void InitVEComponent() override;
   void CleanVEComponent() override;
+
+  // Puts the feet at `feet` as a new start: the fall and instant-move state are cleared, so a fall that
+  // began before the placement never counts after it. Every placement (reset, hall, match map) uses it.
+  virtual void PlaceAt(const glm::vec3& feet);
 
   // The shared per-frame steps, after the player's own update; then the late step.
   void UpdatePlayer();
@@ -96,6 +106,9 @@ class PlayerBase : public VEComponent, public IShotTarget {
   static float AnimationSpeedFor(float velocity, bool isSneaking);
 
  protected:
+  // Takes the avatar through takeAvatar and keeps it; the concrete players call it once at initialisation.
+  void TakeAvatar();
+
   // Sound and particle outputs, overridable so that tests can record them.
   virtual void DoPlaySound(const std::vector<std::string>& sounds, const glm::vec3& at, float volume);
   virtual void DoSpawnBlood(const glm::vec3& hitPos, const glm::vec3& hitDir);
@@ -106,4 +119,5 @@ class PlayerBase : public VEComponent, public IShotTarget {
   void DoTurnBody();
 
   bool _isDead = false;
+  std::unique_ptr<IPlayerAvatar> _avatar;  // owns what _mainMob points at
 };

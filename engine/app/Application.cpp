@@ -1,6 +1,8 @@
 #include "engine/app/Application.h"
 
+#include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -14,10 +16,46 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Window.h"
+#include "engine/storage/FileBytes.h"
 #include "engine/storage/Paths.h"
 #include "engine/tasks/Dispatcher.h"
+#include "engine/ui/UIRenderer.h"
 
 namespace engine {
+namespace {
+
+// A sound server's socket or an ALSA card: something the sound library can play on.
+bool SoundOutputLikely() {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (std::getenv("PULSE_SERVER") != nullptr) return true;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+    for (const char* socket : {"pulse/native", "pipewire-0"})
+      if (fs::exists(fs::path(runtime) / socket, error)) return true;
+  }
+  for (const auto& entry : fs::directory_iterator("/dev/snd", error))
+    if (entry.path().filename().string().rfind("pcmC", 0) == 0) return true;
+  return false;
+}
+
+bool IsJpegName(const std::filesystem::path& file) {
+  std::string extension = file.extension().string();
+  for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".jpg" || extension == ".jpeg";
+}
+
+// Blended faces leave the frame's alpha below 1; a screenshot shows what the screen shows.
+void MakeOpaque(Texture2D& picture) {
+  std::vector<Color32> pixels(picture.pixels().begin(), picture.pixels().end());
+  for (Color32& pixel : pixels) pixel.a = 255;
+  picture.SetPixels(pixels);
+}
+
+}  // namespace
+
+bool Application::drawsOffscreen() const {
+  return !_window || _window->offscreen();
+}
 
 Application::Application(Options options) : _options(std::move(options)) {
   _engine = std::make_unique<Engine>();
@@ -28,8 +66,14 @@ Application::Application(Options options) : _options(std::move(options)) {
     _device = CreateNullDevice();
   }
   SceneRenderer::Init(_device.get());
+  _ui = std::make_unique<UIRenderer>(*_device);
+  _uiOverlay = SceneRenderer::AddOverlay(
+      [ui = _ui.get()](GraphicsDevice&, int width, int height) { ui->Draw(width, height); });
   Screen::SetSize(_options.width, _options.height);
-  AudioSystem::Init(_options.silent ? AudioBackend::Silent : AudioBackend::Auto);
+  // Without a sound card the sound library only probes and complains on the terminal: go silent.
+  const bool silent = _options.silent || !SoundOutputLikely();
+  if (silent && !_options.silent) Log::Info("Application", "no sound card found: running silent");
+  AudioSystem::Init(silent ? AudioBackend::Silent : AudioBackend::Auto);
   AudioSystem::LoadItems(Paths::DataDir() / "Sounds");
   Dispatcher::Start();
 }
@@ -37,6 +81,8 @@ Application::Application(Options options) : _options(std::move(options)) {
 Application::~Application() {
   _engine.reset();  // components first: they may still hold sounds and meshes
   Dispatcher::Reset();
+  SceneRenderer::RemoveOverlay(_uiOverlay);
+  _ui.reset();
   SceneRenderer::Shutdown();
   AudioSystem::Shutdown();
   _device.reset();
@@ -65,8 +111,15 @@ int Application::Run() {
 
     const bool lastFrame = _options.frames > 0 && frame >= _options.frames;
     if (lastFrame && _options.screenshot) {
-      const auto picture = SceneRenderer::RenderToTexture(width, height);
-      if (!picture || !picture->SavePNG(*_options.screenshot)) {
+      auto picture = SceneRenderer::RenderToTexture(width, height);
+      if (picture) MakeOpaque(*picture);
+      bool saved = false;
+      if (picture && IsJpegName(*_options.screenshot)) {
+        saved = FileBytes::Write(*_options.screenshot, picture->EncodeJPG());
+      } else if (picture) {
+        saved = picture->SavePNG(*_options.screenshot);
+      }
+      if (!saved) {
         Log::Error("Application", "cannot save the screenshot " + _options.screenshot->string());
         return 1;
       }

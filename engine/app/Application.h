@@ -10,6 +10,7 @@ namespace engine {
 
 class Engine;
 class GraphicsDevice;
+class UIRenderer;
 class Window;
 
 // The process around the game: a window (or an off-screen surface), the graphics device and scene
@@ -23,7 +24,7 @@ class Application {
     bool offscreen = false;  // no window even when a display exists
     bool silent = false;     // no sound device
     int frames = 0;          // stop after this many frames; 0: until the window closes
-    std::optional<std::filesystem::path> screenshot;  // saves the last frame as PNG
+    std::optional<std::filesystem::path> screenshot;  // saves the last frame: JPEG for .jpg/.jpeg, else PNG
   };
 
   explicit Application(Options options);
@@ -31,6 +32,8 @@ class Application {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
+  // True when frames are drawn without a window (asked for, or no display).
+  bool drawsOffscreen() const;
   // False when no graphics could be set up; the game can still run headless without drawing.
   bool hasGraphics() const { return _device != nullptr; }
   Engine& engine() { return *_engine; }
@@ -44,6 +47,8 @@ class Application {
   std::unique_ptr<Engine> _engine;
   std::unique_ptr<Window> _window;
   std::unique_ptr<GraphicsDevice> _device;
+  std::unique_ptr<UIRenderer> _ui;  // the interface, drawn after the 3D views
+  int _uiOverlay = -1;
   bool _quit = false;
 };
 

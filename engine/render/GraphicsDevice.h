@@ -80,6 +80,14 @@ struct LineBatch {
   glm::vec4 color{0.f, 0.f, 0.f, 1.f};
 };
 
+// A blur of a finished view: the picture is scaled down by `downsample`, blurred `iterations` times
+// with taps `spread` pixels of the full picture apart (growing each pass), and drawn back scaled up.
+struct BlurSettings {
+  int downsample = 3;
+  float spread = 8.f;
+  int iterations = 3;
+};
+
 // The one interface the renderer draws through (OpenGL, or nothing on servers and headless tests).
 class GraphicsDevice {
  public:
@@ -97,6 +105,8 @@ class GraphicsDevice {
   virtual void BeginFrame(int width, int height) = 0;
   virtual void DrawView(const ViewSetup& view, std::span<const DrawItem> items,
                         std::span<const LineBatch> lines) = 0;
+  // Blurs what the frame holds inside the viewport (pixels from the lower left), in place.
+  virtual void BlurView(const glm::ivec4& viewport, const BlurSettings& blur) = 0;
   virtual std::optional<Texture2D> ReadPixels() = 0;  // the frame so far, bottom row first
   virtual void EndFrame() = 0;
 
@@ -105,6 +115,7 @@ class GraphicsDevice {
     int views = 0;
     int drawCalls = 0;
     int lineSegments = 0;
+    int blurs = 0;
   };
   virtual Stats LastFrameStats() const = 0;
 };

@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/render/GLBlur.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Window.h"
 
@@ -325,6 +326,10 @@ class GLDevice final : public GraphicsDevice {
     glDisable(GL_SCISSOR_TEST);
   }
 
+  void BlurView(const glm::ivec4& viewport, const BlurSettings& blur) override {
+    if (_blur.Apply(_framebuffer, viewport, blur)) ++_current.blurs;
+  }
+
   std::optional<Texture2D> ReadPixels() override {
     if (_framebuffer == 0) return std::nullopt;
     Texture2D picture(_targetWidth, _targetHeight);
@@ -528,6 +533,7 @@ class GLDevice final : public GraphicsDevice {
   GLuint _sky = 0, _emptyVao = 0, _lineVao = 0, _lineBuffer = 0;
   GLuint _framebuffer = 0;
   GLuint _attachments[2] = {0, 0};
+  GLBlur _blur;
   int _targetWidth = 0, _targetHeight = 0;
   GpuHandle _next = 0;
   GpuHandle _white = 0;

@@ -27,6 +27,7 @@ class NullDevice final : public GraphicsDevice {
     _current.drawCalls += int(items.size());
     for (const LineBatch& batch : lines) _current.lineSegments += int(batch.points.size() / 2);
   }
+  void BlurView(const glm::ivec4&, const BlurSettings&) override { ++_current.blurs; }
   std::optional<Texture2D> ReadPixels() override { return std::nullopt; }
   void EndFrame() override { _last = _current; }
   Stats LastFrameStats() const override { return _last; }

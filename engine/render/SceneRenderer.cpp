@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/BlurEffect.h"
 #include "engine/render/CameraPostRender.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
@@ -159,6 +160,8 @@ void DrawCamera(const Camera& camera, int width, int height) {
   for (CameraPostRender* hook : camera.sceneObject()->GetComponents<CameraPostRender>())
     hook->OnPostRender(camera, s.lines);
   s.device->DrawView(view, s.items, s.lines);
+  if (const BlurEffect* blur = camera.sceneObject()->GetComponent<BlurEffect>(); blur && blur->enabled())
+    s.device->BlurView(view.viewport, blur->settings);
 }
 
 }  // namespace

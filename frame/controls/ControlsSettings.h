@@ -14,6 +14,7 @@ class ControlsSettings {
   static constexpr float DEFAULT_TRANSPARENT = 0.3f;
   static constexpr bool DEFAULT_IS_JOYSTICK = true;
 
+  static bool isBound() { return _sensitivity != nullptr; }
   static void Bind(const ConfigFloatValue* sensitivity, const ConfigFloatValue* transparent,
                    const ConfigBoolValue* isJoystick);
 

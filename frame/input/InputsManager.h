@@ -21,6 +21,9 @@ class InputsManager {
   // A press recorded this frame or the one before, once: the reader consumes it.
   static bool GetButtonDown(std::string_view button);
 
+  static bool IsAxisRegistered(std::string_view axis) { return _axisValues.find(axis) != _axisValues.end(); }
+  static bool IsButtonRegistered(std::string_view button) { return _buttons.find(button) != _buttons.end(); }
+
   static void Reset();
 
  private:

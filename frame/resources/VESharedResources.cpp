@@ -37,7 +37,7 @@ VESharedResources::Fields VESharedResources::LoadFields(const std::filesystem::p
   fields._fontDynamicArcade = engine::Font::Load(fonts / "DejaVuSansMono-Bold.ttf", DYNAMIC_FONT_SIZE);
   if (!fields._fontDynamicRegular || !fields._fontDynamicArcade)
     engine::Log::Warning("Resources", "a dynamic font is missing in " + fonts.string());
-  fields._shaderBlur = SharedShader{"Blur", std::nullopt};
+  fields._shaderBlur = SharedShader{"Blur", std::nullopt, true};  // engine::BlurEffect
   fields._shaderWireFrame = SharedShader{"WireFrame", engine::ShaderKind::Color};
   return fields;
 }

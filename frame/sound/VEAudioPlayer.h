@@ -22,6 +22,7 @@ class VEAudioPlayer : public VEComponent {
   static VEAudioPlayer* instance() { return _instance; }
   // The settings store hands over its switch when it is created; until then sound is on.
   static void BindSoundSwitch(const ConfigBoolValue* disableSound);
+  static bool isSoundSwitchBound() { return _disableSound != nullptr; }
   static bool isSoundDisabled();
 
   // Moves the player (and so the listener) to the transform's world pose, once; call again to follow.

@@ -18,7 +18,8 @@ TEST(VESharedResources, PublishesItsFieldsWhenCreatedAndCopesWithAnEmptyDataFold
   EXPECT_FALSE(bare._fontDynamicRegular);
   EXPECT_FALSE(bare._fontTextureHeadTitle);
   EXPECT_EQ(bare._shaderBlur.name, "Blur");
-  EXPECT_FALSE(bare._shaderBlur.available()) << "no blur program in the engine yet";
+  EXPECT_TRUE(bare._shaderBlur.available()) << "the blur is the engine's image effect";
+  EXPECT_FALSE(bare._shaderBlur.kind) << "it is no material program";
   EXPECT_EQ(bare._shaderWireFrame.kind, engine::ShaderKind::Color);
 
   // The real data folder: the generated atlas, and the bitmap fonts rasterised from DejaVu when the

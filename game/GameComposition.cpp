@@ -1,0 +1,247 @@
+#include "game/GameComposition.h"
+
+#include <cmath>
+
+#include "effects/ParticlesManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/TextLayout.h"
+#include "frame/controls/ControlsSettings.h"
+#include "frame/sound/VEAudioPlayer.h"
+#include "network/NetworkRoom.h"
+#include "network/NetworksManager.h"
+#include "players/PlayerHud.h"
+#include "players/PlayersManager.h"
+#include "players/RemotePlayer.h"
+#include "ui/panels/PanelBlocking.h"
+#include "ui/panels/PanelFadeInOut.h"
+#include "ui/panels/PanelPopupOk.h"
+#include "ui/panels/PanelProfile.h"
+#include "ui/panels/PanelResources.h"
+#include "ui/panels/PanelServers.h"
+#include "ui/panels/PanelSettings.h"
+#include "ui/panels/PanelsManager.h"
+#include "weapons/MobPlayerAvatar.h"
+#include "weapons/MobSkinsManager.h"
+#include "weapons/WeaponsManager.h"
+#include "world/MapData.h"
+#include "world/MapsManager.h"
+#include "world/VEPhysical.h"
+#include "world/WorldEffects.h"
+
+namespace {
+
+// Panels of the screens issue and the match, reached by name until they exist.
+constexpr const char* PANEL_DISCONNECTED = "PanelDisconnected";
+constexpr const char* PANEL_ROOMS = "PanelRooms";
+
+PanelFadeInOut* Cover() {
+  return PanelsManager::GetUIPanel<PanelFadeInOut>();
+}
+
+// A stand-in routine that ends at once, for a cover that does not exist.
+engine::Routine NoCover() {
+  co_return;
+}
+
+// The dust under a running player's feet, from the shown map.
+bool SpawnFootParticle(const glm::vec3& at) {
+  if (MapsManager::activated == nullptr || !std::isfinite(at.x) || !std::isfinite(at.y) ||
+      !std::isfinite(at.z))
+    return false;
+  const glm::vec3 below = at - glm::vec3(0.0f, 0.5f, 0.0f);
+  const int x = int(std::floor(below.x)), y = int(std::floor(below.y)), z = int(std::floor(below.z));
+  const DataBlock cell = MapsManager::activated->GetBlock(x, y, z);
+  if (cell.blockId == 0) return false;
+  glm::vec3 offset(1.0f);
+  while (glm::dot(offset, offset) > 1.0f)  // a point in the unit ball, by rejection
+    offset = glm::vec3(engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f),
+                       engine::Random::Range(-1.0f, 1.0f));
+  const glm::vec3 p = at + offset * 0.5f;
+  ParticlesManager::SpawnFootStepParticle(glm::vec3(p.x, float(y) + 1.01f, p.z), cell.blockId,
+                                          cell.category());
+  return true;
+}
+
+float MeasureTagText(const std::string& text) {
+  const auto& font = PanelResources::fontDynamicRegular();
+  if (!font) return float(text.size()) * PlayerHud::FONT_SIZE * 0.5f;
+  engine::TextStyle style;
+  style.fontSize = PlayerHud::FONT_SIZE;
+  style.markup = true;
+  return engine::LayoutText(*font, text, style).size.x;
+}
+
+}  // namespace
+
+void GameComposition::Wire() {
+  // world: the shot query's players.
+  VEPhysical::players = &PlayersManager::shotTargets();
+
+  // players: effects, avatars, the master's name, the weapon pose, the tag's font (the viewer below).
+  PlayerBase::spawnFootParticle = SpawnFootParticle;
+  PlayerBase::spawnBlood = [](const glm::vec3& at, const glm::vec3& dir) {
+    ParticlesManager::SpawnBloodParticle(at, dir);
+  };
+  PlayerBase::takeAvatar = [](PlayerBase& player) { return MobPlayerAvatar::Take(player); };
+  PlayerNetwork::masterClientName = []() -> std::optional<std::string> {
+    const engine::RoomsClient::Room* room = NetworksManager::service().CurrentRoom();
+    if (room == nullptr || room->master.empty()) return std::nullopt;
+    return room->master;
+  };
+  PlayerProject::weaponPoseInfo = [](int id) -> std::optional<PlayerProject::WeaponPoseInfo> {
+    const WeaponMeta* meta = WeaponsManager::Get(id);
+    if (meta == nullptr) return std::nullopt;
+    return PlayerProject::WeaponPoseInfo{meta->meleeSettings.isMelee, meta->shootSettings.grenade,
+                                         meta->category == WeaponCategory::Blank};
+  };
+  PlayerHud::measureText = MeasureTagText;
+
+  // The registry: proxies come from InitPlayersManager; their data and state go to the proxy class.
+  PlayersManager::attachPlayerData = [](PlayerProject* proxy, const std::string& identify,
+                                        const NetworkPlayerData& data) {
+    if (auto* remote = dynamic_cast<RemotePlayer*>(proxy)) remote->AttachPlayerData(identify, data);
+  };
+  PlayersManager::setNetworkMsg = [](PlayerProject* proxy, const NetworkMsg& msg) {
+    if (auto* remote = dynamic_cast<RemotePlayer*>(proxy)) remote->SetNetworkMsg(msg);
+  };
+  // The match's message area does not exist yet: its lines go to the log.
+  PlayersManager::addSystemMessage = [](const std::string& line) { engine::Log::Info("Feed", line); };
+  PlayersManager::delRemoteSkins = [] { MobSkinsManager::DelRemoteSkins(); };
+
+  // network: what the rooms side asks of the screens and scenes.
+  NetworkFrontEnd& front = NetworksManager::frontEnd;
+  front.hideBlocking = [] { PanelsManager::HideUIPanel<PanelBlocking>(); };
+  front.refreshRegionPing = [](const NetworkRegionData& region) {
+    if (auto* servers = PanelsManager::GetUIPanel<PanelServers>()) servers->RefreshRegionPing(region);
+  };
+  front.showMessage = [](const std::string& text) { PanelsManager::ShowUIPanel<PanelPopupOk>({text}); };
+  front.playUIError = [] { VEAudioPlayer::PlayUIError(); };
+  front.cleanChatMessages = [] {};  // the match's message area has nothing to clean yet
+  front.showRoomsScreen = [] {
+    PanelsManager::HideAllUIPanels();
+    PanelsManager::ShowUIPanel(PANEL_ROOMS);
+  };
+  front.enterGame = [] {
+    if (PanelFadeInOut* cover = Cover()) {
+      cover->StartRoutine([](PanelFadeInOut* c) -> engine::Routine {
+        co_await c->DoFadeOut();
+        engine::SceneManager::LoadScene("Game");
+      }(cover));
+    } else {
+      engine::SceneManager::LoadScene("Game");
+    }
+  };
+  front.playerDisconnected = [](const std::string& identify) {
+    PlayersManager::OnPlayerDisconnected(identify);
+  };
+  front.localIdentify = [] {
+    return PanelProfile::identify ? PanelProfile::identify->Value() : std::string();
+  };
+  front.passwordRefused = [](const std::string& text) { PanelsManager::ShowUIPanel<PanelPopupOk>({text}); };
+  front.doCoverScreen = []() -> engine::Routine {
+    PanelFadeInOut* cover = Cover();
+    return cover ? cover->DoFadeOut() : NoCover();
+  };
+  front.uncoverScreen = [] {
+    if (PanelFadeInOut* cover = Cover()) cover->StartRoutine(cover->DoFadeIn());
+  };
+  front.showDisconnectedPanel = [] {
+    PanelsManager::HideAllUIPanels();
+    PanelsManager::ShowUIPanel(PANEL_DISCONNECTED);
+  };
+  // Until the disconnection panel exists, its first line shows in the message popup.
+  front.addDisconnectedLine = [](const std::string& line) {
+    if (PanelsManager::GetUIPanel(PANEL_DISCONNECTED) != nullptr) return;
+    PanelsManager::ShowUIPanel<PanelPopupOk>({line});
+  };
+  front.showServersScreen = [] {
+    PanelsManager::HideAllUIPanels();
+    PanelsManager::ShowUIPanel<PanelServers>();
+  };
+  front.playersDisconnected = [] { PlayersManager::OnPlayersDisConnected(); };
+  // The in-room message set registers its handlers here when it exists; until then calls are logged.
+  NetworksManager::onCall = [](const engine::RoomsClient::Call& call) {
+    engine::Log::Info("Room", "no handler for the call " + call.name);
+  };
+
+  // frame: the settings store's sound switch and touch-control values.
+  VEAudioPlayer::BindSoundSwitch(PanelSettings::disableSound.get());
+  ControlsSettings::Bind(PanelSettings::sensitivity.get(), PanelSettings::transparent.get(),
+                         PanelSettings::isJoystick.get());
+}
+
+void GameComposition::WireViewer(engine::Transform* localPlayerCamera) {
+  // The name tags turn toward the local player's camera; the particles face it until a scene's camera
+  // (the lobby's) takes over.
+  PlayerBase::viewerTransform = localPlayerCamera;
+  ParticlesManager::mainCamera(localPlayerCamera);
+}
+
+std::vector<std::string> GameComposition::UnsetHooks() {
+  std::vector<std::string> unset;
+  auto check = [&](bool set, const char* name) {
+    if (!set) unset.emplace_back(name);
+  };
+  const NetworkFrontEnd& f = NetworksManager::frontEnd;
+  check(VEPhysical::players != nullptr, "VEPhysical::players");
+  check(PlayerBase::viewerTransform != nullptr, "PlayerBase::viewerTransform");
+  check(bool(PlayerBase::spawnFootParticle), "PlayerBase::spawnFootParticle");
+  check(bool(PlayerBase::spawnBlood), "PlayerBase::spawnBlood");
+  check(bool(PlayerBase::takeAvatar), "PlayerBase::takeAvatar");
+  check(bool(PlayerNetwork::masterClientName), "PlayerNetwork::masterClientName");
+  check(bool(PlayerProject::weaponPoseInfo), "PlayerProject::weaponPoseInfo");
+  check(bool(PlayerHud::measureText), "PlayerHud::measureText");
+  check(PlayersManager::localPlayer != nullptr, "PlayersManager::localPlayer");
+  check(bool(PlayersManager::takeProxy), "PlayersManager::takeProxy");
+  check(bool(PlayersManager::releaseProxy), "PlayersManager::releaseProxy");
+  check(bool(PlayersManager::attachPlayerData), "PlayersManager::attachPlayerData");
+  check(bool(PlayersManager::setNetworkMsg), "PlayersManager::setNetworkMsg");
+  check(bool(PlayersManager::addSystemMessage), "PlayersManager::addSystemMessage");
+  check(bool(PlayersManager::delRemoteSkins), "PlayersManager::delRemoteSkins");
+  check(bool(f.hideBlocking), "NetworkFrontEnd::hideBlocking");
+  check(bool(f.refreshRegionPing), "NetworkFrontEnd::refreshRegionPing");
+  check(bool(f.showMessage), "NetworkFrontEnd::showMessage");
+  check(bool(f.playUIError), "NetworkFrontEnd::playUIError");
+  check(bool(f.cleanChatMessages), "NetworkFrontEnd::cleanChatMessages");
+  check(bool(f.showRoomsScreen), "NetworkFrontEnd::showRoomsScreen");
+  check(bool(f.enterGame), "NetworkFrontEnd::enterGame");
+  check(bool(f.playerDisconnected), "NetworkFrontEnd::playerDisconnected");
+  check(bool(f.localIdentify), "NetworkFrontEnd::localIdentify");
+  check(bool(f.passwordRefused), "NetworkFrontEnd::passwordRefused");
+  check(bool(f.doCoverScreen), "NetworkFrontEnd::doCoverScreen");
+  check(bool(f.uncoverScreen), "NetworkFrontEnd::uncoverScreen");
+  check(bool(f.showDisconnectedPanel), "NetworkFrontEnd::showDisconnectedPanel");
+  check(bool(f.addDisconnectedLine), "NetworkFrontEnd::addDisconnectedLine");
+  check(bool(f.showServersScreen), "NetworkFrontEnd::showServersScreen");
+  check(bool(f.playersDisconnected), "NetworkFrontEnd::playersDisconnected");
+  check(bool(NetworksManager::onCall), "NetworksManager::onCall");
+  check(ParticlesManager::mainCamera() != nullptr, "ParticlesManager::mainCamera");
+  check(VEAudioPlayer::isSoundSwitchBound(), "VEAudioPlayer::BindSoundSwitch");
+  check(ControlsSettings::isBound(), "ControlsSettings::Bind");
+  check(WorldEffects::particles != nullptr, "WorldEffects::particles");
+  check(WorldEffects::paintings != nullptr, "WorldEffects::paintings");
+  check(WorldEffects::clouds != nullptr, "WorldEffects::clouds");
+  check(MapsManager::_mapHandler != nullptr, "MapsManager::_mapHandler");
+  return unset;
+}
+
+void GameComposition::Unwire() {
+  VEPhysical::players = nullptr;
+  PlayerBase::viewerTransform = nullptr;
+  PlayerBase::spawnFootParticle = {};
+  PlayerBase::spawnBlood = {};
+  PlayerBase::takeAvatar = {};
+  PlayerNetwork::masterClientName = {};
+  PlayerProject::weaponPoseInfo = {};
+  PlayersManager::attachPlayerData = {};
+  PlayersManager::setNetworkMsg = {};
+  PlayersManager::addSystemMessage = {};
+  PlayersManager::delRemoteSkins = {};
+  NetworksManager::frontEnd = {};
+  NetworksManager::onCall = {};
+  ParticlesManager::mainCamera(nullptr);
+}

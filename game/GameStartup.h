@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Routine.h"
+
+// The process's start: the first scene (shared resources, sound controller, the splash behaviour) and
+// the behaviours the "Lobby" and "Game" scenes are built with when they load.
+class GameStartup {
+ public:
+  struct Options {
+    std::string dataDir;   // the read-only data folder
+    std::string enterMap;  // a built-in map to enter as the local player once the lobby is up
+  };
+
+  // Builds the first scene; the splash then runs on the first frames.
+  static void Install(const Options& options);
+  static void Reset();
+  static const Options& options() { return _options; }
+
+  // Builds the map when needed, hides the lobby map and the screens, shows the map and activates the
+  // local player at its spawn with its camera as the main view; false (logged) for a map that is not
+  // a registered map or could not be built.
+  static engine::Routine DoEnterMap(std::string mapName, bool* entered);
+
+ private:
+  static inline Options _options;
+  static inline int _handler = 0;
+};

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/render/Texture2D.h"
+#include "engine/storage/FileBytes.h"
+
+namespace {
+
+struct RunResult {
+  int status = -1;
+  std::string output;  // stdout and stderr together
+};
+
+// Runs the game with the arguments (already quoted for the shell) and the test's data and user folders.
+RunResult RunGame(const std::string& arguments, const std::string& dataDir = VE_TEST_DATA_DIR) {
+  const std::string command = "VE_DATA_DIR='" + dataDir + "' VE_USER_DIR='" + std::string(VE_BINARY_DIR) +
+                              "/test-user' '" + CUBEWAR_BINARY + "' " + arguments + " 2>&1";
+  RunResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  std::array<char, 4096> buffer{};
+  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+}  // namespace
+
+// Wrong arguments are refused before anything starts, with a line that says what is wrong.
+TEST(Cubewar, RefusesWrongArguments) {
+  const struct {
+    const char* arguments;
+    const char* says;
+  } cases[] = {
+      {"--frames abc", "--frames needs a whole number"},
+      {"--frames 0", "--frames needs a whole number"},
+      {"--frames 12x", "--frames needs a whole number"},
+      {"--frames", "--frames needs a value"},
+      {"--screenshot", "--screenshot needs a value"},
+      {"--screenshot shot.bmp", "writes .png, .jpg or .jpeg"},
+      {"--size 10", "--size needs WIDTHxHEIGHT"},
+      {"--map", "--map needs a value"},
+      {"--bogus", "unknown option --bogus"},
+      {"--map Atlantis", "no built-in map named \"Atlantis\""},
+      {"--map ../Lobby", "no built-in map named"},
+      {"--input-script /nonexistent/script.txt", "cannot read the input script"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const RunResult result = RunGame(c.arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.output.find(c.says), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("loaded scene"), std::string::npos) << "nothing started";
+  }
+}
+
+TEST(Cubewar, AMissingOrWrongDataFolderIsReportedFirst) {
+  const std::filesystem::path empty = std::filesystem::path(VE_BINARY_DIR) / "test-empty-data";
+  std::filesystem::create_directories(empty);
+  for (const std::string& dir : {std::string("/nonexistent/cubewar-data"), empty.string()}) {
+    SCOPED_TRACE(dir);
+    const RunResult result = RunGame("--frames 2", dir);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.output.rfind("cubewar: the data folder " + dir, 0), 0u)
+        << "the first line: " << result.output;
+  }
+  // --data names the folder too.
+  const RunResult given = RunGame("--data /nonexistent/other --frames 2");
+  EXPECT_EQ(given.status, 1);
+  EXPECT_NE(given.output.find("/nonexistent/other does not exist"), std::string::npos) << given.output;
+}
+
+TEST(Cubewar, OffScreenItSaysSoOnceAndWritesTheScreenshotKind) {
+  const std::filesystem::path dir(VE_BINARY_DIR);
+  for (const char* name : {"cubewar-shot.png", "cubewar-shot.jpg"}) {
+    SCOPED_TRACE(name);
+    const std::filesystem::path file = dir / name;
+    std::filesystem::remove(file);
+    const RunResult result = RunGame("--offscreen --frames 3 --screenshot '" + file.string() + "'");
+    ASSERT_EQ(result.status, 0) << result.output;
+    const size_t said = result.output.find("drawing off screen");
+    EXPECT_NE(said, std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("drawing off screen", said + 1), std::string::npos) << "once";
+    EXPECT_NE(result.output.find(file.string()), std::string::npos) << "where the frame goes";
+    EXPECT_EQ(result.output.find("ALSA lib"), std::string::npos) << "no sound library probe noise";
+    const auto bytes = engine::FileBytes::Read(file, 64 << 20);
+    ASSERT_TRUE(bytes && bytes->size() > 4);
+    const bool jpeg = (*bytes)[0] == 0xFF && (*bytes)[1] == 0xD8;
+    const bool png = (*bytes)[0] == 0x89 && (*bytes)[1] == 'P';
+    EXPECT_TRUE(std::string(name).ends_with(".jpg") ? jpeg : png);
+  }
+}
+
+// The map option enters the map as the local player: the frame shows the map, not the lobby.
+TEST(Cubewar, EntersABuiltInMapFromTheCommandLine) {
+  const std::filesystem::path file = std::filesystem::path(VE_BINARY_DIR) / "cubewar-map-dust.png";
+  std::filesystem::remove(file);
+  const RunResult result =
+      RunGame("--offscreen --map Dust --frames 240 --screenshot '" + file.string() + "'");
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_NE(result.output.find("Entered the map Dust as the local player."), std::string::npos)
+      << result.output;
+  ASSERT_TRUE(std::filesystem::exists(file));
+}
+
+TEST(Cubewar, HelpListsTheOptions) {
+  const RunResult result = RunGame("--help");
+  EXPECT_EQ(result.status, 0);
+  for (const char* option :
+       {"--map NAME", "--input-script FILE", "--frames N", "--screenshot FILE", "--data DIR"})
+    EXPECT_NE(result.output.find(option), std::string::npos) << option;
+}

@@ -1,0 +1,121 @@
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "engine/core/Screen.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UISprite.h"
+#include "players/PlayerHud.h"
+#include "tests/game/GameFixture.h"
+#include "ui/panels/PanelProgress.h"
+
+namespace {
+
+constexpr int W = 640, H = 360;
+
+// How much neighbouring pixels differ, on average: a blurred picture has far less of it.
+double Detail(const engine::Texture2D& picture) {
+  double sum = 0.0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 1; x < picture.width(); ++x) {
+      const engine::Color32 a = picture.GetPixel(x, y), b = picture.GetPixel(x - 1, y);
+      sum += std::abs(int(a.r) - int(b.r)) + std::abs(int(a.g) - int(b.g)) + std::abs(int(a.b) - int(b.b));
+    }
+  return sum / double(picture.width() * picture.height());
+}
+
+}  // namespace
+
+// The start-up drawn by the OpenGL device off screen: the loading screen, then the lobby with and
+// without its blur. The pictures are saved in the build folder.
+class StartupPictures : public GameTest {
+ protected:
+  void SetUp() override {
+    static engine::Window* window =
+        engine::Window::Open("startup", 64, 64, true).release();  // for the process
+    if (window == nullptr) GTEST_SKIP() << "no OpenGL context";
+    device = engine::CreateGLDevice(*window);
+    if (!device) GTEST_SKIP() << "no OpenGL 3.3";
+    GameTest::SetUp();
+  }
+  std::optional<engine::Texture2D> Shot(const char* name) {
+    std::optional<engine::Texture2D> picture = engine::SceneRenderer::RenderToTexture(W, H);
+    if (!picture) return std::nullopt;
+    std::vector<engine::Color32> opaque(picture->pixels().begin(), picture->pixels().end());
+    for (engine::Color32& pixel : opaque) pixel.a = 255;  // as the screen shows it
+    picture->SetPixels(opaque);
+    const std::filesystem::path file = std::filesystem::path(VE_BINARY_DIR) / name;
+    EXPECT_TRUE(picture->SavePNG(file));
+    std::printf("startup picture: %s\n", file.string().c_str());
+    return picture;
+  }
+};
+
+TEST_F(StartupPictures, LoadingScreenThenTheLobbyBlurredAndSharp) {
+  engine::Screen::SetSize(W, H);
+  Install();
+  ASSERT_TRUE(RunUntil([] {
+    PanelProgress* progress = PanelsManager::GetUIPanel<PanelProgress>();
+    return progress && progress->progress() >= 0.15f;
+  }));
+  std::optional<engine::Texture2D> loading = Shot("startup_progress.png");
+  ASSERT_TRUE(loading);
+
+  ASSERT_TRUE(RunUntil([] { return BaseLobby::current() != nullptr; }));
+  RunSeconds(0.6f);
+  std::optional<engine::Texture2D> blurred = Shot("startup_lobby_blur.png");
+  EXPECT_EQ(device->LastFrameStats().blurs, 1);
+  BaseLobby::blurEffectEnabled(false);
+  std::optional<engine::Texture2D> sharp = Shot("startup_lobby_sharp.png");
+  ASSERT_TRUE(blurred && sharp);
+  EXPECT_EQ(device->LastFrameStats().blurs, 0);
+  EXPECT_GT(Detail(*sharp), 2.0 * Detail(*blurred)) << "the blur smooths the picture";
+  // The same view: the average colour barely moves.
+  auto mean = [](const engine::Texture2D& p) {
+    double sum = 0.0;
+    for (const engine::Color32& c : p.pixels()) sum += c.r + c.g + c.b;
+    return sum / double(p.pixels().size());
+  };
+  EXPECT_NEAR(mean(*sharp), mean(*blurred), 0.1 * mean(*sharp));
+}
+
+// A proxy on a built-in map, seen from the local player: its avatar, and its name tag measured with the
+// real font over its head.
+TEST_F(StartupPictures, AProxyWithItsNameTagOnAMap) {
+  engine::Screen::SetSize(W, H);
+  StartUp();
+  bool entered = false;
+  BaseLobby::current()->StartRoutine(GameStartup::DoEnterMap("Dust", &entered));
+  ASSERT_TRUE(RunUntil([&] { return entered; }, 30 * 60));
+  PlayerProject* local = PlayersManager::localPlayer;
+
+  NetworkPlayerData data;
+  data.nickName = "Bob [FF0000]the red";
+  PlayersManager::OnPlayerConnected("p2", data);
+  ASSERT_EQ(PlayersManager::remotePlayers.size(), 1u);
+  PlayerProject* proxy = PlayersManager::remotePlayers[0].second;
+  ASSERT_NE(proxy->_mainMob, nullptr) << "the proxy took its avatar";
+  proxy->PlaceAt(local->position() + local->forward() * 4.f);
+  proxy->forward(-local->forward());
+  proxy->_headDirection = glm::vec2(0.f, 180.f);  // looking back at the local player
+  RunSeconds(0.2f);
+
+  PlayerHud* tag = proxy->_hud;
+  ASSERT_TRUE(tag->group()->sceneObject()->activeInHierarchy()) << "the tag is on the screen";
+  const float printed = engine::LayoutText(*PanelResources::fontDynamicRegular(), tag->_label.text,
+                                           [] {
+                                             engine::TextStyle style;
+                                             style.fontSize = PlayerHud::FONT_SIZE;
+                                             style.markup = true;
+                                             return style;
+                                           }())
+                            .size.x;
+  EXPECT_FLOAT_EQ(tag->_label.size.x, std::min(printed, PlayerHud::MAX_LABEL_WIDTH));
+  EXPECT_EQ(tag->backgroundSprite()->width(), int(std::lround(tag->_label.size.x)) + 20);
+  EXPECT_GT(tag->group()->localPosition().y, 0.f) << "above the middle of the view";
+  Shot("startup_proxy_name_tag.png");
+}
