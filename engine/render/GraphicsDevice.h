@@ -92,6 +92,9 @@ class GraphicsDevice {
   virtual GpuHandle CreateTexture(const Texture2D& texture) = 0;
   virtual void UpdateTexture(GpuHandle handle, const Texture2D& texture) = 0;
   virtual void DestroyTexture(GpuHandle handle) = 0;
+  // One level of an uploaded texture as the device holds it (0: the picture itself); none for a level
+  // above the smallest one it samples, or on a device that keeps no pictures.
+  virtual std::optional<Texture2D> ReadTexture(GpuHandle, int /*level*/) { return std::nullopt; }
 
   // One frame: the size of what is drawn into, then any number of views, then the picture is done.
   virtual void BeginFrame(int width, int height) = 0;
