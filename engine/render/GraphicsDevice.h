@@ -27,6 +27,7 @@ enum class ShaderKind : uint8_t {
   Color,      // the material colour only (wire frames, flat interface pieces)
   Interface,  // texture x vertex colour x colour, blended, seen from both sides, no depth test
   Particle,   // texture x vertex colour x colour, blended, seen from both sides, depth tested
+  LitCutout,  // Lit with texels under half alpha cut away: opaque and depth-writing (skin layers, weapons)
   COUNT
 };
 

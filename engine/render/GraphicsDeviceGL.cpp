@@ -59,6 +59,14 @@ float BlockLight() {
   return 0.06 + 0.94 * level * level;
 }
 
+// The ambient light plus the directional lights on the surface's normal.
+vec3 ModelLight() {
+  vec3 n = normalize(vNormal);
+  vec3 light = uAmbient;
+  for (int i = 0; i < uLightCount; ++i) light += uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
+  return light;
+}
+
 void main() {
   vec4 albedo = texture(uTexture, vUV) * uColor;
 #if KIND == 0
@@ -77,10 +85,10 @@ void main() {
 #elif KIND == 5
   fragColor = vec4(albedo.rgb * (0.8 + 0.2 * sin(uTime * 3.0 + vUV.y * 20.0)), albedo.a * 0.8);
 #elif KIND == 6
-  vec3 n = normalize(vNormal);
-  vec3 light = uAmbient;
-  for (int i = 0; i < uLightCount; ++i) light += uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
-  fragColor = vec4(albedo.rgb * light, albedo.a);
+  fragColor = vec4(albedo.rgb * ModelLight(), albedo.a);
+#elif KIND == 10
+  if (albedo.a < 0.5) discard;
+  fragColor = vec4(albedo.rgb * ModelLight(), 1.0);
 #elif KIND == 7
   fragColor = uColor;
 #else

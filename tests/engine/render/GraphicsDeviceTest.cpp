@@ -249,3 +249,38 @@ TEST_F(OffscreenDevice, AFarTileOfAMipMappedAtlasShowsOnlyItsOwnColours) {
   device->DestroyMesh(mesh);
   device->DestroyTexture(texture);
 }
+
+TEST_F(OffscreenDevice, CutOutModelsHideWhatLiesBehindInAnyDrawingOrderAndShowItThroughClearTexels) {
+  // Two facing quads: the near one's texture is opaque red on the left half and clear on the right; the
+  // far one is plain white. The near one is drawn first, as a wrong distance sort would order them.
+  Texture2D halfClear(2, 1);
+  halfClear.SetPixel(0, 0, {255, 0, 0, 255});
+  halfClear.SetPixel(1, 0, {0, 0, 0, 0});
+  halfClear.filterMode = FilterMode::Point;
+  const GpuHandle texture = device->CreateTexture(halfClear);
+  std::vector<glm::vec3> positions = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}};
+  std::vector<glm::vec3> normals(4, glm::vec3(0, 0, -1));
+  std::vector<glm::vec2> uvs = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  std::vector<Color32> colors(4, Color32{255, 255, 255, 255});
+  std::vector<uint32_t> indices = {0, 1, 2, 0, 2, 3};
+  const GpuHandle quad =
+      device->CreateMesh(MeshView{positions, normals, uvs, colors, {std::span<const uint32_t>(indices)}});
+  DrawItem near, far;
+  near.mesh = far.mesh = quad;
+  near.shader = far.shader = ShaderKind::LitCutout;
+  near.renderQueue = far.renderQueue = 2450;
+  near.texture = texture;
+  near.model = glm::translate(glm::mat4(1.f), glm::vec3(0, 0, 1));
+  far.model = glm::translate(glm::mat4(1.f), glm::vec3(0, 0, 2));
+  ViewSetup view = Camera({0, 0, -1}, {0, 0, 1});
+  view.ambient = glm::vec3(1.f);
+  device->BeginFrame(W, H);
+  const DrawItem items[] = {near, far};
+  device->DrawView(view, items, {});
+  const Texture2D picture = *device->ReadPixels();
+  device->EndFrame();
+  EXPECT_TRUE(Near(picture.GetPixel(W / 2 - 4, H / 2), 255, 0, 0)) << "the far quad drew over the near one";
+  EXPECT_TRUE(Near(picture.GetPixel(W / 2 + 4, H / 2), 255, 255, 255)) << "clear texels hide what is behind";
+  device->DestroyMesh(quad);
+  device->DestroyTexture(texture);
+}
