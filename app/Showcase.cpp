@@ -12,7 +12,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LensFlareLayer.h"
+#include "engine/storage/Paths.h"
 #include "frame/ObjectsPool.h"
+#include "frame/resources/VESharedResources.h"
 #include "frame/sound/VEAudioPlayer.h"
 #include "world/Block.h"
 #include "world/BlocksManager.h"
@@ -84,8 +87,12 @@ void BuildShowcase(SceneObject* persistentRoot) {
   SceneObject* sound = SceneObject::Create("Sound", &persistentRoot->transform());
   sound->AddComponent<VEAudioPlayer>()->InitVEComponent();
 
+  SceneObject::Create("SharedResources", &persistentRoot->transform())
+      ->AddComponent<VESharedResources>(VESharedResources::LoadFields(Paths::DataDir()));
+
   SceneObject* eye = SceneObject::Create("MainCamera");
   eye->AddComponent<Camera>()->MakeMain();
+  eye->AddComponent<LensFlareLayer>();
   Orbit* orbit = eye->AddComponent<Orbit>();
   ParticlesManager::mainCamera(&eye->transform());
 
