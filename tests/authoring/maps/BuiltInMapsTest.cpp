@@ -309,3 +309,58 @@ TEST_F(BuiltInMapsTest, WalkingCrossesOneCellStepsAndLaddersButNotWalls) {
     EXPECT_TRUE(walk.Reachable(to, from)) << "any drop is walkable";
   }
 }
+
+// One view of the lobby's village per texture pack, near and far in one picture, written to
+// build/test/packs/: the packs must tell apart at playing distance.
+TEST_F(BuiltInMapsTest, EveryTexturePackDrawsTheLobbyInItsOwnLook) {
+  MapData* map = Build("Lobby");
+  ASSERT_NE(map, nullptr);
+  WorldMapMeta* meta = MapsManager::GetGameMapMeta("Lobby");
+  MapsManager::ShowChunkRenderers(map);
+  const glm::vec3 lo(map->GetBlockPos(meta->minBlock)), hi(map->GetBlockPos(meta->maxBlock));
+  const glm::vec3 centre = (lo + hi) * 0.5f, size = hi - lo;
+  const glm::vec3 eye = centre + glm::vec3(-0.1f * size.x, 0.2f * size.y + 6.f, -0.45f * size.z);
+  std::vector<std::optional<engine::Texture2D>> pictures;
+  for (const auto& pack : BlocksManager::tps) {
+    SCOPED_TRACE(pack->name);
+    BlocksManager::texture->Value(pack->name);
+    BlocksManager::RefreshTexturePack();
+    std::filesystem::create_directories(std::filesystem::path(VE_BINARY_DIR) / "packs");
+    const std::string file = "../packs/" + pack->id + ".png";
+    if (Render(eye, centre + glm::vec3(0.f, -4.f, 0.f), 60.f, file) < 0.f)
+      GTEST_SKIP() << "no drawing device";
+    pictures.push_back(
+        engine::Texture2D::Load(std::filesystem::path(VE_BINARY_DIR) / "packs" / (pack->id + ".png")));
+    ASSERT_TRUE(pictures.back());
+  }
+  MapsManager::HideChunkRenderers(map);
+  // Two sheets for a person: every view at half size, and every pack's icon, seven to a row.
+  const int vw = pictures[0]->width() / 2, vh = pictures[0]->height() / 2;
+  const engine::Texture2D& firstIcon = *BlocksManager::tps[0]->icon;
+  engine::Texture2D views(7 * vw, 2 * vh), icons(7 * firstIcon.width(), 2 * firstIcon.height());
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    const int col = int(i % 7), row = 1 - int(i / 7);  // the first row on top
+    for (int y = 0; y < vh; ++y)
+      for (int x = 0; x < vw; ++x)
+        views.SetPixel(col * vw + x, row * vh + y, pictures[i]->GetPixel(2 * x, 2 * y));
+    const engine::Texture2D& icon = *BlocksManager::tps[i]->icon;
+    for (int y = 0; y < icon.height(); ++y)
+      for (int x = 0; x < icon.width(); ++x)
+        icons.SetPixel(col * icon.width() + x, row * icon.height() + y, icon.GetPixel(x, y));
+  }
+  views.SavePNG(std::filesystem::path(VE_BINARY_DIR) / "packs" / "all-views.png");
+  icons.SavePNG(std::filesystem::path(VE_BINARY_DIR) / "packs" / "all-icons.png");
+  // Every two packs differ on average by a clear step per pixel over the whole view.
+  for (size_t a = 0; a < pictures.size(); ++a)
+    for (size_t b = a + 1; b < pictures.size(); ++b) {
+      double sum = 0;
+      for (int y = 0; y < pictures[a]->height(); ++y)
+        for (int x = 0; x < pictures[a]->width(); ++x) {
+          const engine::Color32 p = pictures[a]->GetPixel(x, y), q = pictures[b]->GetPixel(x, y);
+          sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+        }
+      const double mean = sum / (pictures[a]->width() * pictures[a]->height());
+      EXPECT_GT(mean, 18.0) << BlocksManager::tps[a]->name << " and " << BlocksManager::tps[b]->name
+                            << " look alike";
+    }
+}
