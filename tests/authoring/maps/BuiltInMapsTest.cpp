@@ -32,6 +32,9 @@
 
 namespace {
 
+// Cells of open floor a player must see straight ahead (+z) of a spawn.
+constexpr int OPEN_AHEAD = 6;
+
 const char* const MAP_NAMES[] = {"Lobby", "Hall", "SandStorm", "Dust", "Silo", "Temple", "Mirage"};
 
 // Sizes in blocks (width, height) of the motives the built-in maps hang.
@@ -219,6 +222,16 @@ TEST_F(BuiltInMapsTest, EveryScriptedMapFitsItsDescriptionAndIsALitArena) {
               << label << " has no headroom at (" << c.x << ", " << c.y + up << ", " << c.z << ")";
       }
     }
+    // A player faces +z after the reset: open floor ahead (at most a short drop down), no wall in the face.
+    for (const auto& [label, centre] : spawns)
+      for (int ahead = 1; ahead <= OPEN_AHEAD; ++ahead) {
+        const Vector3i c = centre + Vector3i{0, 0, ahead};
+        bool floor = false;
+        for (int drop = 0; drop <= 4 && !floor; ++drop) floor = walk.Standable(c - Vector3i{0, drop, 0});
+        EXPECT_TRUE(floor && walk.Passable(c) && walk.Passable(c + Vector3i{0, 1, 0}) &&
+                    walk.Passable(c + Vector3i{0, 2, 0}))
+            << label << " faces no open floor at (" << c.x << ", " << c.y << ", " << c.z << ")";
+      }
     if (spawns.size() == 2) {
       EXPECT_TRUE(walk.Reachable(spawns[0].second, spawns[1].second)) << "team 1 cannot walk to team 2";
       EXPECT_TRUE(walk.Reachable(spawns[1].second, spawns[0].second)) << "team 2 cannot walk to team 1";
