@@ -208,11 +208,23 @@ MapMaker::Result MapMaker::Build(const std::string& script, const Options& optio
     const glm::vec3 centre = (lo + hi) * 0.5f, size = hi - lo;
     engine::SceneObject* eye = engine::SceneObject::Create("IconCamera");
     const float reach = std::max(size.x, size.z);
-    eye->transform().SetPosition(centre + glm::vec3(-0.55f * reach, 0.55f * reach + size.y, -0.55f * reach));
-    eye->transform().SetForward(centre - eye->transform().position());
+    const glm::vec3 away(-0.55f * reach, 0.55f * reach + size.y, -0.55f * reach);
+    eye->transform().SetPosition(centre + away);
+    eye->transform().SetForward(-away);
     auto* camera = eye->AddComponent<engine::Camera>();
     camera->fieldOfView = 50.f;
     camera->farClipPlane = 4000.f;
+    // Backs away along the same line until every corner of the bounds is inside the picture's margin.
+    for (float scale = 1.f; scale < 4.f; scale *= 1.05f) {
+      eye->transform().SetPosition(centre + away * scale);
+      bool inside = true;
+      for (int corner = 0; corner < 8 && inside; ++corner) {
+        const glm::vec3 at(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z);
+        const glm::vec3 v = camera->WorldToViewportPoint(at, 400.f / 300.f);
+        inside = v.z > 0.f && v.x >= 0.03f && v.x <= 0.97f && v.y >= 0.03f && v.y <= 0.97f;
+      }
+      if (inside) break;
+    }
     // Water and fire move with the game clock, and a build takes as many steps as its workers need. The
     // clock is moved once to ICON_TIME, where the float time the shaders see stays the same for the next
     // 512 s of steps: every icon of a run is drawn at the same shader time, so a script gives one picture.

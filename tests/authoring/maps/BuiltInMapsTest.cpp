@@ -258,6 +258,13 @@ TEST_F(BuiltInMapsTest, EveryScriptedMapFitsItsDescriptionAndIsALitArena) {
         }
     }
 
+    // The map's icon as the registry shows it, copied beside the views for a person to look at.
+    if (const auto icon = engine::Texture2D::Load(std::filesystem::path(VE_TEST_DATA_DIR) / "GameMaps" / name /
+                                                  "Icon.jpg")) {
+      std::filesystem::create_directories(std::filesystem::path(VE_BINARY_DIR) / "maps");
+      icon->SavePNG(std::filesystem::path(VE_BINARY_DIR) / "maps" / (std::string(name) + "-icon.png"));
+    }
+
     // Pictures for a person: the whole map from above a corner, and the view from each spawn.
     MapsManager::ShowChunkRenderers(map);
     const glm::vec3 lo(map->GetBlockPos(meta->minBlock)), hi(map->GetBlockPos(meta->maxBlock));
@@ -334,6 +341,14 @@ TEST_F(BuiltInMapsTest, EveryTexturePackDrawsTheLobbyInItsOwnLook) {
   const glm::vec3 centre = (lo + hi) * 0.5f, size = hi - lo;
   const glm::vec3 eye = centre + glm::vec3(-0.1f * size.x, 0.2f * size.y + 6.f, -0.45f * size.z);
   std::vector<std::optional<engine::Texture2D>> pictures;
+  // The choice is stored: the pack in use comes back afterwards, so other pictures keep theirs.
+  struct Restore {
+    std::string name = BlocksManager::texture->Value();
+    ~Restore() {
+      BlocksManager::texture->Value(name);
+      BlocksManager::RefreshTexturePack();
+    }
+  } restore;
   for (const auto& pack : BlocksManager::tps) {
     SCOPED_TRACE(pack->name);
     BlocksManager::texture->Value(pack->name);
