@@ -233,7 +233,14 @@ MapMaker::Result MapMaker::Build(const std::string& script, const Options& optio
       engine::Engine::Current().Step(float(ICON_TIME - engine::Time::time()));
     }
     engine::Engine::Current().Step(0.02f);
+    // Drawn in the default pack whatever pack the machine's player chose, so a script gives one icon.
+    std::vector<std::shared_ptr<engine::Texture2D>> chosen;
+    for (const auto& material : BlocksManager::materials) chosen.push_back(material->mainTexture);
+    for (const auto& pack : BlocksManager::tps)
+      if (pack->name == BlocksManager::DEFAULT_TEXTURE_PACK)
+        for (const auto& material : BlocksManager::materials) material->mainTexture = pack->texture;
     const auto picture = engine::SceneRenderer::RenderToTexture(400, 300);
+    for (size_t i = 0; i < chosen.size(); ++i) BlocksManager::materials[i]->mainTexture = chosen[i];
     engine::SceneObject::Destroy(eye);
     if (!picture || !engine::FileBytes::WriteReplacing(mapFolder / "Icon.jpg", picture->EncodeJPG(90))) {
       result.error = "rendering the icon failed";
