@@ -259,8 +259,8 @@ TEST_F(BuiltInMapsTest, EveryScriptedMapFitsItsDescriptionAndIsALitArena) {
     }
 
     // The map's icon as the registry shows it, copied beside the views for a person to look at.
-    if (const auto icon = engine::Texture2D::Load(std::filesystem::path(VE_TEST_DATA_DIR) / "GameMaps" / name /
-                                                  "Icon.jpg")) {
+    if (const auto icon = engine::Texture2D::Load(std::filesystem::path(VE_TEST_DATA_DIR) / "GameMaps" /
+                                                  name / "Icon.jpg")) {
       std::filesystem::create_directories(std::filesystem::path(VE_BINARY_DIR) / "maps");
       icon->SavePNG(std::filesystem::path(VE_BINARY_DIR) / "maps" / (std::string(name) + "-icon.png"));
     }
@@ -284,6 +284,9 @@ TEST_F(BuiltInMapsTest, EveryScriptedMapFitsItsDescriptionAndIsALitArena) {
       if (view >= 0.f) {
         EXPECT_GT(view, 50.f) << "the view from " << spawns[s].first << " is dark";
       }
+      if (spawns.size() == 2)  // what a player sees first: straight ahead along +z
+        Render(eye, eye + glm::vec3(0.f, -0.1f, 1.f), 70.f,
+               std::string(name) + "-" + spawns[s].first + "-ahead.png");
     }
     MapsManager::HideChunkRenderers(map);
   }
