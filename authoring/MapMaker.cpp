@@ -208,11 +208,23 @@ MapMaker::Result MapMaker::Build(const std::string& script, const Options& optio
     const glm::vec3 centre = (lo + hi) * 0.5f, size = hi - lo;
     engine::SceneObject* eye = engine::SceneObject::Create("IconCamera");
     const float reach = std::max(size.x, size.z);
-    eye->transform().SetPosition(centre + glm::vec3(-0.55f * reach, 0.55f * reach + size.y, -0.55f * reach));
-    eye->transform().SetForward(centre - eye->transform().position());
+    const glm::vec3 away(-0.55f * reach, 0.55f * reach + size.y, -0.55f * reach);
+    eye->transform().SetPosition(centre + away);
+    eye->transform().SetForward(-away);
     auto* camera = eye->AddComponent<engine::Camera>();
     camera->fieldOfView = 50.f;
     camera->farClipPlane = 4000.f;
+    // Backs away along the same line until every corner of the bounds is inside the picture's margin.
+    for (float scale = 1.f; scale < 4.f; scale *= 1.05f) {
+      eye->transform().SetPosition(centre + away * scale);
+      bool inside = true;
+      for (int corner = 0; corner < 8 && inside; ++corner) {
+        const glm::vec3 at(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z);
+        const glm::vec3 v = camera->WorldToViewportPoint(at, 400.f / 300.f);
+        inside = v.z > 0.f && v.x >= 0.03f && v.x <= 0.97f && v.y >= 0.03f && v.y <= 0.97f;
+      }
+      if (inside) break;
+    }
     // Water and fire move with the game clock, and a build takes as many steps as its workers need. The
     // clock is moved once to ICON_TIME, where the float time the shaders see stays the same for the next
     // 512 s of steps: every icon of a run is drawn at the same shader time, so a script gives one picture.
@@ -221,7 +233,14 @@ MapMaker::Result MapMaker::Build(const std::string& script, const Options& optio
       engine::Engine::Current().Step(float(ICON_TIME - engine::Time::time()));
     }
     engine::Engine::Current().Step(0.02f);
+    // Drawn in the default pack whatever pack the machine's player chose, so a script gives one icon.
+    std::vector<std::shared_ptr<engine::Texture2D>> chosen;
+    for (const auto& material : BlocksManager::materials) chosen.push_back(material->mainTexture);
+    for (const auto& pack : BlocksManager::tps)
+      if (pack->name == BlocksManager::DEFAULT_TEXTURE_PACK)
+        for (const auto& material : BlocksManager::materials) material->mainTexture = pack->texture;
     const auto picture = engine::SceneRenderer::RenderToTexture(400, 300);
+    for (size_t i = 0; i < chosen.size(); ++i) BlocksManager::materials[i]->mainTexture = chosen[i];
     engine::SceneObject::Destroy(eye);
     if (!picture || !engine::FileBytes::WriteReplacing(mapFolder / "Icon.jpg", picture->EncodeJPG(90))) {
       result.error = "rendering the icon failed";

@@ -34,8 +34,9 @@ std::vector<std::filesystem::path> PngFiles(const std::filesystem::path& folder)
 
 std::shared_ptr<engine::Material> MobSkinsManager::skinMaterial() {
   if (_skinMaterial == nullptr) {
-    // Blended so that the transparent pixels of the overlay layers let the base boxes show.
-    _skinMaterial = engine::Material::Create(SKIN_MATERIAL, engine::ShaderKind::Lit, nullptr, 3000);
+    // Cut out, so that the clear pixels of the overlay layers let the base boxes show while every part
+    // still writes depth: overlapping parts then hide each other in the right order from any side.
+    _skinMaterial = engine::Material::Create(SKIN_MATERIAL, engine::ShaderKind::LitCutout, nullptr, 2450);
   }
   return std::make_shared<engine::Material>(*_skinMaterial);
 }

@@ -48,6 +48,9 @@ void BlocksManager::InitBlocksManager() {
   const std::filesystem::path data = engine::Paths::DataDir();
   forIconAtlas =
       SpriteAtlas::Load(data / "BlockIcons/BlockIconsAtlas.json", data / "BlockIcons/BlockIconsAtlas.png");
+  if (forIconAtlas && forIconAtlas->texture)
+    forIconAtlas->texture->mips =
+        BlocksTexturePack::AtlasMips(forIconAtlas->texture->width() / BlockAtlasLayout::COLUMNS);
   forMapAtlas = SpriteAtlas::Load(data / "BlockAtlas/BlocksAtlas.json");
   BuildRectangles();
 

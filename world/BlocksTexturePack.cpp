@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "content/blockart/BlockAtlasLayout.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
@@ -26,6 +27,7 @@ BlocksTexturePack::BlocksTexturePack(std::string id_, std::string name_, int res
   const std::string r = std::to_string(resolution);
   description = "[55FF55]Resolution:[-] " + r + "x" + r;
   texture = LoadPicture(name, "Texture.png");
+  texture->mips = AtlasMips(texture->width() / BlockAtlasLayout::COLUMNS);
   icon = LoadPicture(name, "Icon.png");
   _isAvailable = std::make_unique<ConfigBoolValue>("TP_" + id, false);
 }

@@ -22,6 +22,11 @@ class BlocksTexturePack {
   std::shared_ptr<engine::Texture2D> texture;
   std::shared_ptr<engine::Texture2D> icon;
 
+  // Smaller copies of a block atlas with square tiles of tileSize pixels: each tile halves on its own,
+  // down to MIN_TILE_TEXELS, so far faces look calm and never take colour from a neighbouring tile.
+  static constexpr int MIN_TILE_TEXELS = 2;
+  static engine::MipSettings AtlasMips(int tileSize) { return {8, tileSize, tileSize, MIN_TILE_TEXELS}; }
+
   // Free packs are always available; the others once bought.
   bool isAvailable() const;
   // Stores the bought flag at once.

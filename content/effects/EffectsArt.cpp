@@ -236,11 +236,17 @@ engine::Mesh MakeCloudTile(int n) {
 
 bool WriteAll(const std::filesystem::path& dataDir) {
   std::error_code ec;
-  for (const char* folder : {"Particles", "Paintings", "Clouds/Meshes", "SkyBoxes/CleanSky"})
+  for (const char* folder : {"Particles", "Paintings", "Clouds/Meshes", "SkyBoxes/CleanSky", "Flares"})
     std::filesystem::create_directories(dataDir / folder, ec);
   bool ok = PaintParticleSheet().SavePNG(dataDir / "Particles/Particles.png");
   ok = PaintPaintingAtlas().SavePNG(dataDir / "Paintings/Paintings.png") && ok;
   ok = PaintCloudTexture().SavePNG(dataDir / "Clouds/clouds.png") && ok;
+  ok = PaintSunFlare().SavePNG(dataDir / "Flares/Sun.png") && ok;
+  {
+    std::ofstream flare(dataDir / "Flares/Sun.json", std::ios::binary);
+    flare << SunFlareElements();
+    ok = bool(flare) && ok;
+  }
   for (int n = 0; n < 16; ++n) {
     const engine::Mesh tile = MakeCloudTile(n);
     engine::AssetContainerWriter writer;

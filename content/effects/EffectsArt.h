@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <glm/vec4.hpp>
+#include <string>
 
 #include "engine/mesh/Mesh.h"
 #include "engine/render/Texture2D.h"
@@ -18,6 +19,11 @@ engine::Texture2D PaintCloudTexture();
 // Tile n (0..15) of the cloud layer: flat puffs in the x-y plane covering 0..TILE_SIZE on both axes.
 engine::Mesh MakeCloudTile(int n);
 inline constexpr float CLOUD_TILE_SIZE = 64.f;
+
+// 256 x 64: the sun flare's four white sprites (glow, halo, ring, hexagon), and their list as
+// engine::LensFlare::Load reads it ("Flares/Sun.png", "Flares/Sun.json").
+engine::Texture2D PaintSunFlare();
+std::string SunFlareElements();
 
 // The clean sky: top and horizon colours.
 inline constexpr glm::vec4 CLEAN_SKY_TOP{0.32f, 0.56f, 0.95f, 1.f};

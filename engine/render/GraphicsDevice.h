@@ -27,6 +27,7 @@ enum class ShaderKind : uint8_t {
   Color,      // the material colour only (wire frames, flat interface pieces)
   Interface,  // texture x vertex colour x colour, blended, seen from both sides, no depth test
   Particle,   // texture x vertex colour x colour, blended, seen from both sides, depth tested
+  LitCutout,  // Lit with texels under half alpha cut away: opaque and depth-writing (skin layers, weapons)
   COUNT
 };
 
@@ -100,6 +101,9 @@ class GraphicsDevice {
   virtual GpuHandle CreateTexture(const Texture2D& texture) = 0;
   virtual void UpdateTexture(GpuHandle handle, const Texture2D& texture) = 0;
   virtual void DestroyTexture(GpuHandle handle) = 0;
+  // One level of an uploaded texture as the device holds it (0: the picture itself); none for a level
+  // above the smallest one it samples, or on a device that keeps no pictures.
+  virtual std::optional<Texture2D> ReadTexture(GpuHandle, int /*level*/) { return std::nullopt; }
 
   // One frame: the size of what is drawn into, then any number of views, then the picture is done.
   virtual void BeginFrame(int width, int height) = 0;

@@ -60,6 +60,14 @@ float BlockLight() {
   return 0.06 + 0.94 * level * level;
 }
 
+// The ambient light plus the directional lights on the surface's normal.
+vec3 ModelLight() {
+  vec3 n = normalize(vNormal);
+  vec3 light = uAmbient;
+  for (int i = 0; i < uLightCount; ++i) light += uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
+  return light;
+}
+
 void main() {
   vec4 albedo = texture(uTexture, vUV) * uColor;
 #if KIND == 0
@@ -78,10 +86,10 @@ void main() {
 #elif KIND == 5
   fragColor = vec4(albedo.rgb * (0.8 + 0.2 * sin(uTime * 3.0 + vUV.y * 20.0)), albedo.a * 0.8);
 #elif KIND == 6
-  vec3 n = normalize(vNormal);
-  vec3 light = uAmbient;
-  for (int i = 0; i < uLightCount; ++i) light += uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
-  fragColor = vec4(albedo.rgb * light, albedo.a);
+  fragColor = vec4(albedo.rgb * ModelLight(), albedo.a);
+#elif KIND == 10
+  if (albedo.a < 0.5) discard;
+  fragColor = vec4(albedo.rgb * ModelLight(), 1.0);
 #elif KIND == 7
   fragColor = uColor;
 #else
@@ -251,10 +259,29 @@ class GLDevice final : public GraphicsDevice {
                  texture.pixels().data());
     const GLint filter = texture.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     const GLint wrap = texture.wrapMode == WrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    UploadMipLevels(texture) ? MipFilter(texture) : filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  }
+
+  std::optional<Texture2D> ReadTexture(GpuHandle handle, int level) override {
+    auto it = _textures.find(handle);
+    if (it == _textures.end() || level < 0) return std::nullopt;
+    glBindTexture(GL_TEXTURE_2D, it->second);
+    GLint top = 0, width = 0, height = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &top);
+    if (level > top) return std::nullopt;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &height);
+    if (width <= 0 || height <= 0) return std::nullopt;
+    std::vector<Color32> pixels(size_t(width) * height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    Texture2D picture(width, height);
+    picture.SetPixels(pixels);
+    return picture;
   }
 
   void DestroyTexture(GpuHandle handle) override {
@@ -398,6 +425,24 @@ class GLDevice final : public GraphicsDevice {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
     glBindVertexArray(0);
+  }
+
+  // Uploads the smaller copies the picture asks for into the bound texture and limits sampling to them;
+  // false when it has none (sampling then stays on the picture itself).
+  static bool UploadMipLevels(const Texture2D& texture) {
+    const std::vector<Texture2D> levels = texture.BuildMipLevels();
+    for (size_t i = 0; i < levels.size(); ++i)
+      glTexImage2D(GL_TEXTURE_2D, GLint(i + 1), GL_RGBA8, levels[i].width(), levels[i].height(), 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, levels[i].pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(levels.size()));
+    return !levels.empty();
+  }
+
+  // Point pictures stay crisp inside each level and blend only between levels, so a far face never takes
+  // a texel from a neighbouring tile; smooth pictures blend inside the level too.
+  static GLint MipFilter(const Texture2D& texture) {
+    return texture.filterMode == FilterMode::Point ? GL_NEAREST_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_LINEAR;
   }
 
   static void Free(GpuMesh& mesh) {

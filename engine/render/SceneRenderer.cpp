@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -12,6 +13,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/BlurEffect.h"
 #include "engine/render/CameraPostRender.h"
+#include "engine/render/LensFlare.h"
+#include "engine/render/LensFlareLayer.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -40,6 +43,8 @@ struct State {
   SceneRenderer::Stats stats;
   std::vector<DrawItem> items;  // reused every view
   std::vector<LineBatch> lines;
+  std::shared_ptr<Mesh> flareMesh = std::make_shared<Mesh>();
+  std::vector<const LensFlare*> flares;
 };
 
 State& S() {
@@ -164,6 +169,31 @@ void DrawCamera(const Camera& camera, int width, int height) {
     s.device->BlurView(view.viewport, blur->settings);
 }
 
+// The lens flares a camera's LensFlareLayer asks for, over its view in the viewport's pixels.
+void DrawFlares(const Camera& camera, int width, int height) {
+  State& s = S();
+  const LensFlareLayer* layer = camera.sceneObject()->GetComponent<LensFlareLayer>();
+  if (layer == nullptr || !layer->isActiveAndEnabled()) return;
+  ViewSetup view;
+  view.viewport = camera.PixelRect(width, height);
+  if (!layer->BuildQuads(camera, view.viewport.z, view.viewport.w, *s.flareMesh, s.flares)) return;
+  const GpuHandle mesh = MeshHandle(s.flareMesh);
+  if (mesh == 0) return;
+  view.projection = glm::orthoLH(0.f, float(view.viewport.z), 0.f, float(view.viewport.w), -1.f, 1.f);
+  view.clear = ClearFlags::Nothing;
+  s.items.clear();
+  for (size_t i = 0; i < s.flares.size(); ++i) {
+    DrawItem item;
+    item.mesh = mesh;
+    item.subMesh = uint32_t(i);
+    item.shader = ShaderKind::Interface;
+    item.texture = SceneRenderer::TextureHandle(s.flares[i]->texture);
+    item.renderQueue = 3000 + int(i);
+    s.items.push_back(item);
+  }
+  s.device->DrawView(view, s.items, {});
+}
+
 }  // namespace
 
 void SceneRenderer::Init(GraphicsDevice* device) {
@@ -220,6 +250,7 @@ void DrawFrame(int width, int height) {
   for (const Camera* camera : cameras) {
     ++s.stats.cameras;
     DrawCamera(*camera, width, height);
+    DrawFlares(*camera, width, height);
   }
   for (auto& [id, overlay] : s.overlays) overlay(*s.device, width, height);
   if (++s.frames % PURGE_EVERY_FRAMES == 0) Purge();

@@ -121,3 +121,44 @@ bool Texture2D::SavePNG(const std::filesystem::path& file) const {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+std::vector<Texture2D> Texture2D::BuildMipLevels() const {
+  std::vector<Texture2D> levels;
+  int tileW = mips.tileWidth > 0 ? mips.tileWidth : _width;
+  int tileH = mips.tileHeight > 0 ? mips.tileHeight : _height;
+  if (_width % tileW != 0 || _height % tileH != 0) return levels;
+  const int minTile = std::max(1, mips.minTileTexels);
+  for (int level = 1; level <= mips.maxLevels; ++level) {
+    const Texture2D* previous = levels.empty() ? this : &levels.back();
+    // A 2 x 2 box on a tile of even size never reaches into the next tile.
+    if (tileW % 2 != 0 || tileH % 2 != 0 || tileW / 2 < minTile || tileH / 2 < minTile) break;
+    tileW /= 2;
+    tileH /= 2;
+    const int w = previous->width() / 2, h = previous->height() / 2;
+    Texture2D next(w, h);
+    next.filterMode = filterMode;
+    next.wrapMode = wrapMode;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        float r = 0, g = 0, b = 0, a = 0;
+        for (int dy = 0; dy < 2; ++dy)
+          for (int dx = 0; dx < 2; ++dx) {
+            const Color32 c = previous->GetPixel(2 * x + dx, 2 * y + dy);
+            const float weight = c.a / 255.f;
+            r += c.r * weight, g += c.g * weight, b += c.b * weight, a += weight;
+          }
+        Color32 out{0, 0, 0, 0};
+        if (a > 0.f) {
+          out = Color32{uint8_t(std::lround(r / a)), uint8_t(std::lround(g / a)), uint8_t(std::lround(b / a)),
+                        uint8_t(std::lround(a / 4.f * 255.f))};
+        }
+        next.SetPixel(x, y, out);
+      }
+    levels.push_back(std::move(next));
+  }
+  return levels;
+}
+
+}  // namespace engine

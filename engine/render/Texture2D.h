@@ -15,6 +15,17 @@ namespace engine {
 enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Clamp, Repeat };
 
+// Smaller copies of a picture for drawing it scaled down (far block faces, a shrunk interface). Each
+// level halves every tile of tileWidth x tileHeight pixels on its own (0: the whole picture is one tile),
+// so no level mixes two tiles of an atlas; levels stop at maxLevels or before a tile edge would drop below
+// minTileTexels.
+struct MipSettings {
+  int maxLevels = 0;  // 0: no smaller copies
+  int tileWidth = 0;
+  int tileHeight = 0;
+  int minTileTexels = 1;
+};
+
 // An RGBA8 picture held on the CPU; the renderer uploads it when it changes (`version`).
 // Row 0 is the bottom row, as texture coordinates count v upwards.
 class Texture2D {
@@ -25,6 +36,7 @@ class Texture2D {
   int height() const { return _height; }
   FilterMode filterMode = FilterMode::Bilinear;
   WrapMode wrapMode = WrapMode::Repeat;
+  MipSettings mips;
 
   Color32 GetPixel(int x, int y) const;        // clamped to the picture
   void SetPixel(int x, int y, Color32 color);  // outside the picture: ignored
@@ -45,6 +57,10 @@ class Texture2D {
   std::vector<uint8_t> EncodePNG() const;
   std::vector<uint8_t> EncodeJPG(int quality = 90) const;
   bool SavePNG(const std::filesystem::path& file) const;
+
+  // The smaller copies `mips` asks for, largest first (level 1 onwards); empty when it asks for none or
+  // the tiles do not halve evenly. Colours are averaged by alpha, so clear texels never darken an edge.
+  std::vector<Texture2D> BuildMipLevels() const;
 
  private:
   int _width;

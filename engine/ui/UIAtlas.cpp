@@ -1,5 +1,6 @@
 #include "engine/ui/UIAtlas.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -66,6 +67,9 @@ std::shared_ptr<UIAtlas> UIAtlas::Parse(std::shared_ptr<Texture2D> texture, std:
     return nullptr;
   }
   auto atlas = std::make_shared<UIAtlas>(std::move(texture));
+  // How far the sheet may be shrunk without sprites bleeding together, as its packer left room for.
+  if (root.contains("mipLevels") && root["mipLevels"].is_number_integer())
+    atlas->_texture->mips.maxLevels = std::clamp(root["mipLevels"].get<int>(), 0, 8);
   const nlohmann::json& sprites = root.contains("sprites") ? root["sprites"] : root;
   auto read = [&](const std::string& name, const nlohmann::json& entry) {
     if (!entry.is_object()) return;

@@ -1,6 +1,7 @@
 #include "frame/resources/VESharedResources.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/LensFlare.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UIAtlas.h"
@@ -37,6 +38,7 @@ VESharedResources::Fields VESharedResources::LoadFields(const std::filesystem::p
   fields._fontDynamicArcade = engine::Font::Load(fonts / "DejaVuSansMono-Bold.ttf", DYNAMIC_FONT_SIZE);
   if (!fields._fontDynamicRegular || !fields._fontDynamicArcade)
     engine::Log::Warning("Resources", "a dynamic font is missing in " + fonts.string());
+  fields._sunLensFlare = engine::LensFlare::Load(dataDir / "Flares/Sun.png", dataDir / "Flares/Sun.json");
   fields._shaderBlur = SharedShader{"Blur", std::nullopt, true};  // engine::BlurEffect
   fields._shaderWireFrame = SharedShader{"WireFrame", engine::ShaderKind::Color};
   return fields;

@@ -8,7 +8,7 @@
 
 namespace engine {
 class Font;
-class Texture2D;
+struct LensFlare;
 class UIAtlas;
 }  // namespace engine
 
@@ -27,7 +27,7 @@ class VESharedResources : public engine::Component {
     std::shared_ptr<engine::Font> _fontDynamicArcade;
     SharedShader _shaderBlur;
     SharedShader _shaderWireFrame;
-    std::shared_ptr<engine::Texture2D> _sunLensFlare;  // set by the world effects
+    std::shared_ptr<engine::LensFlare> _sunLensFlare;
   };
 
   // Raster sizes of the fonts made from the true-type files when no bitmap font is in the data folder.
@@ -38,7 +38,8 @@ class VESharedResources : public engine::Component {
   // The fields as the first scene sets them, from the data folder: the atlas "UI/Atlas.png" with its
   // list "UI/Atlas.json" (an empty atlas when they are missing), the bitmap fonts "Fonts/{name}.png"
   // with "Fonts/{name}.json" for HeadTitle, NormalText and NormalBoldText (rasterised from DejaVu when
-  // missing), and DejaVu Sans and DejaVu Sans Mono Bold as the two dynamic fonts.
+  // missing), DejaVu Sans and DejaVu Sans Mono Bold as the two dynamic fonts, and the sun's lens flare
+  // "Flares/Sun.png" with "Flares/Sun.json" (none when missing).
   static Fields LoadFields(const std::filesystem::path& dataDir);
 
   explicit VESharedResources(Fields fields) : _fields(std::move(fields)) {}
@@ -57,7 +58,7 @@ class VESharedResources : public engine::Component {
   static const std::shared_ptr<engine::Font>& fontDynamicArcade() { return _statics._fontDynamicArcade; }
   static const SharedShader& shaderBlur() { return _statics._shaderBlur; }
   static const SharedShader& shaderWireFrame() { return _statics._shaderWireFrame; }
-  static const std::shared_ptr<engine::Texture2D>& sunLensFlare() { return _statics._sunLensFlare; }
+  static const std::shared_ptr<engine::LensFlare>& sunLensFlare() { return _statics._sunLensFlare; }
 
   // For tests: forgets the published resources.
   static void Reset() { _statics = Fields{}; }

@@ -2,6 +2,7 @@
 #include <stb_image.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -289,4 +290,28 @@ TEST(UiArt, TwoRunsWriteTheSameBytes) {
     EXPECT_TRUE(bytes == Bytes(base / "b" / file)) << file;
   }
   fs::remove_all(base);
+}
+
+TEST(UiArt, EachSpriteIsRingedByItsOwnEdgeSoTheShrunkLevelsNeverBleed) {
+  const nlohmann::json list = LoadList();
+  ASSERT_FALSE(list.is_discarded());
+  EXPECT_EQ(list["mipLevels"].get<int>(), UiAtlasGenerator::MIP_LEVELS);
+  const Image atlas = Load(fs::path(VE_TEST_DATA_DIR) / "UI" / list["image"].get<std::string>());
+  // A level-n texel and its filter neighbours reach 1.5 x 2^n pixels past a sprite's edge.
+  const int reach = 3 << (UiAtlasGenerator::MIP_LEVELS - 1);
+  ASSERT_LE(reach, UiAtlasGenerator::GAP / 2);
+  for (const auto& s : list["sprites"]) {
+    const std::string name = s["name"];
+    const int x = s["x"], y = s["y"], w = s["width"], h = s["height"];
+    int foreign = 0;
+    for (int j = y - reach; j < y + h + reach; ++j)
+      for (int i = x - reach; i < x + w + reach; ++i) {
+        if (i < 0 || j < 0 || i >= atlas.width || j >= atlas.height) continue;
+        if (i >= x && i < x + w && j >= y && j < y + h) continue;
+        const unsigned char* ring = atlas.Pixel(i, j);
+        const unsigned char* edge = atlas.Pixel(std::clamp(i, x, x + w - 1), std::clamp(j, y, y + h - 1));
+        foreign += !std::equal(ring, ring + 4, edge);
+      }
+    EXPECT_EQ(foreign, 0) << name;
+  }
 }

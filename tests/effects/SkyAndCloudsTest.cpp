@@ -1,9 +1,14 @@
 #include <cmath>
 
 #include "effects/CloudsUpdater.h"
+#include "engine/render/LensFlare.h"
+#include "engine/render/LensFlareLayer.h"
 #include "engine/render/Light.h"
+#include "engine/storage/Paths.h"
 #include "frame/VEConfiguration.h"
+#include "frame/resources/VESharedResources.h"
 #include "tests/effects/EffectsFixture.h"
+#include "world/MapData.h"
 
 namespace {
 
@@ -89,3 +94,36 @@ TEST_F(SkyAndClouds, SkyBoxFallsBackToTheCleanSkyAndTheLightsHaveTheirLayers) {
 }
 
 }  // namespace
+
+TEST_F(SkyAndClouds, TheSunCarriesTheSharedFlareWhichTheShownMapsBlocksHide) {
+  engine::SceneObject::Create("Shared", root())
+      ->AddComponent<VESharedResources>(VESharedResources::LoadFields(engine::Paths::DataDir()));
+  ASSERT_TRUE(VESharedResources::sunLensFlare());
+  VELights::CreateGlobalLights(root());
+  EXPECT_EQ(VELights::mainLight->flare, VESharedResources::sunLensFlare());
+  EXPECT_FALSE(VELights::fpvWeaponLight->flare) << "only the sun has a flare";
+  ASSERT_TRUE(engine::LensFlareLayer::blocked) << "the flares ask the block world";
+
+  EffectsTestCube cube(7);
+  BlocksManager::SetBlock(&cube);
+  WorldMapMeta meta("Test", 0, 3, 0, 63, 60, 63);
+  MapData map(meta);
+  map.SetBlock(5, 10, 5, DataBlock(7, 0));
+  struct Case {
+    const char* name;
+    bool shown;
+    glm::vec3 from, toward;
+    bool blocked;
+  };
+  const Case cases[] = {
+      {"a block overhead", true, {5.5f, 4.f, 5.5f}, {0, 1, 0}, true},
+      {"open sky beside it", true, {8.5f, 4.f, 5.5f}, {0, 1, 0}, false},
+      {"the block behind the eye", true, {5.5f, 12.f, 5.5f}, {0, 1, 0}, false},
+      {"no map shown", false, {5.5f, 4.f, 5.5f}, {0, 1, 0}, false},
+  };
+  for (const Case& c : cases) {
+    MapsManager::activated = c.shown ? &map : nullptr;
+    EXPECT_EQ(engine::LensFlareLayer::blocked(c.from, c.toward), c.blocked) << c.name;
+  }
+  VESharedResources::Reset();
+}

@@ -263,3 +263,40 @@ TEST_F(BlocksManagerTest, BuyingAPackPaysAndOwnsTogetherOrNeither) {
     EXPECT_EQ(Pack(c.pack).isAvailable(), owned);
   }
 }
+
+TEST_F(BlocksManagerTest, EveryPackAndTheIconAtlasShrinkTileByTileDownToTwoTexelTiles) {
+  BlocksManager::InitBlocksManager();
+  std::vector<const engine::Texture2D*> atlases;
+  for (const auto& pack : BlocksManager::tps) atlases.push_back(pack->texture.get());
+  atlases.push_back(BlocksManager::forIconAtlas->texture.get());
+  for (const engine::Texture2D* atlas : atlases) {
+    const int tile = atlas->width() / BlockAtlasLayout::COLUMNS;
+    SCOPED_TRACE(std::to_string(atlas->width()) + " wide");
+    ASSERT_EQ(atlas->height(), BlockAtlasLayout::ROWS * tile);
+    const auto levels = atlas->BuildMipLevels();
+    int expected = 0;
+    for (int t = tile; t / 2 >= BlocksTexturePack::MIN_TILE_TEXELS; t /= 2) ++expected;
+    ASSERT_EQ(int(levels.size()), expected);
+    // The texels along every tile border of the smallest level keep to the colours of their own tile.
+    const engine::Texture2D& top = levels.back();
+    const int small = tile >> expected;
+    int foreign = 0;
+    for (int y = 0; y < top.height(); ++y)
+      for (int x = 0; x < top.width(); ++x) {
+        if (x % small != 0 && x % small != small - 1 && y % small != 0 && y % small != small - 1) continue;
+        const engine::Color32 c = top.GetPixel(x, y);
+        if (c.a == 0) continue;
+        int lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0};
+        for (int ty = 0; ty < tile; ++ty)
+          for (int tx = 0; tx < tile; ++tx) {
+            const engine::Color32 o = atlas->GetPixel(x / small * tile + tx, y / small * tile + ty);
+            if (o.a == 0) continue;
+            const int ch[3] = {o.r, o.g, o.b};
+            for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], ch[k]), hi[k] = std::max(hi[k], ch[k]);
+          }
+        const int got[3] = {c.r, c.g, c.b};
+        for (int k = 0; k < 3; ++k) foreign += got[k] < lo[k] - 1 || got[k] > hi[k] + 1;
+      }
+    EXPECT_EQ(foreign, 0);
+  }
+}

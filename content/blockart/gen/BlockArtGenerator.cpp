@@ -66,24 +66,73 @@ AtlasTile TileOf(std::string_view key) {
   return BlockAtlasLayout::FindTile(key).value_or(BlockAtlasLayout::MissingTile());
 }
 
-// A little scene of three blocks on the pack's sky, for the pack list.
+IsoCube::Faces IconFaces(std::string_view key);
+
+// The pack list's picture of a pack: its own blocks in its own layout on its own backdrop, so that packs
+// tell apart at a glance. Five layouts, each mirrored or set on the ground or not by the pack's scene.
 AtlasImage PackIcon(const AtlasImage& atlas, const BlockTexturePackInfo& pack) {
   const PackStyle& style = PackStyle::ForPack(pack.id);
-  AtlasImage icon(BlockArtGenerator::PACK_ICON_WIDTH, BlockArtGenerator::PACK_ICON_HEIGHT);
-  for (int y = 0; y < icon.Height(); ++y) {
-    const Rgba sky = Mix(style.skyTop, style.skyBottom, static_cast<float>(y) / (icon.Height() - 1));
-    for (int x = 0; x < icon.Width(); ++x) icon.Set(x, y, sky.WithAlpha(1));
-  }
   const int n = pack.resolution;
-  const float cx = icon.Width() * 0.5f;
-  IsoCube::Draw(icon, atlas, n, {TileOf("log_oak_top"), TileOf("log_oak"), TileOf("log_oak")}, cx - 40, 22,
-                26);
-  IsoCube::Draw(icon, atlas, n, {TileOf("stone"), TileOf("cobblestone"), TileOf("cobblestone")}, cx + 40, 22,
-                26);
-  IsoCube::Draw(icon, atlas, n, {TileOf("grass_top"), TileOf("grass_side"), TileOf("grass_side")}, cx, 30,
-                34);
-  IsoCube::DrawFlat(icon, atlas, n, TileOf("flower_rose"), 12, 86, 28);
-  IsoCube::DrawFlat(icon, atlas, n, TileOf("tallgrass"), icon.Width() - 40, 86, 28);
+  AtlasImage icon(BlockArtGenerator::PACK_ICON_WIDTH, BlockArtGenerator::PACK_ICON_HEIGHT);
+  const int w = icon.Width(), h = icon.Height();
+  const int kind = style.iconScene % 5, variant = style.iconScene / 5;
+  const bool mirrored = variant == 1;
+  const bool grounded = variant != 2 && kind != 2;
+  for (int y = 0; y < h; ++y) {
+    const Rgba sky = Mix(style.skyTop, style.skyBottom, static_cast<float>(y) / (h - 1));
+    for (int x = 0; x < w; ++x) icon.Set(x, y, sky.WithAlpha(1));
+  }
+  const AtlasTile a = TileOf(style.iconBlocks[0]), b = TileOf(style.iconBlocks[1]),
+                  c = TileOf(style.iconBlocks[2]);
+  if (kind == 2) {  // a wall of the pack's tiles behind one big block
+    const int cell = 43;
+    for (int j = 0; j * cell < h; ++j)
+      for (int i = 0; i * cell < w; ++i) {
+        const AtlasTile t = (i + j) % 3 == 0 ? a : (i + j) % 3 == 1 ? b : c;
+        IsoCube::DrawFlat(icon, atlas, n, t, i * cell, j * cell, cell);
+      }
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) icon.Set(x, y, (icon.Get(x, y) * 0.55f).WithAlpha(1));
+  }
+  if (grounded) {
+    for (int y = 96; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        icon.Set(x, y, (style.ground * (y == 96 ? 1.25f : 1.0f - 0.01f * (y - 96))).Clamped().WithAlpha(1));
+  }
+  const float cx = w * 0.5f;
+  auto cube = [&](int block, float x, float y, float edge) {
+    IsoCube::Draw(icon, atlas, n, IconFaces(style.iconBlocks[block]), mirrored ? w - x : x, y, edge);
+  };
+  switch (kind) {
+    case 0:  // a stack of two beside one
+      cube(0, cx - 30, 46, 26);
+      cube(2, cx - 30, 20, 26);
+      cube(1, cx + 28, 58, 20);
+      IsoCube::DrawFlat(icon, atlas, n, TileOf("flower_rose"), mirrored ? 12 : w - 40, 70, 28);
+      break;
+    case 1:  // a row of three, large to small
+      cube(0, 34, 34, 28);
+      cube(1, 92, 44, 23);
+      cube(2, 142, 54, 18);
+      break;
+    case 2:  // one big block before the wall
+      cube(0, cx, 10, 38);
+      break;
+    case 3:  // three in an L with one on top
+      cube(0, cx, 38, 24);
+      cube(0, cx, 14, 24);
+      cube(1, cx - 21, 50, 24);
+      cube(2, cx + 21, 50, 24);
+      break;
+    default:  // three big flat swatches over a small block
+      for (int k = 0; k < 3; ++k) {
+        const AtlasTile t = k == 0 ? a : k == 1 ? b : c;
+        IsoCube::DrawFlat(icon, atlas, n, t, 10 + k * 52, 10, 48);
+      }
+      cube(1, cx, 62, 16);
+      IsoCube::DrawFlat(icon, atlas, n, TileOf("tallgrass"), mirrored ? 20 : w - 48, 76, 26);
+      break;
+  }
   return icon;
 }
 

@@ -87,7 +87,13 @@ void Soften(Tile& t, float amount) {
   }
 }
 
-Rgba Grade(Rgba c, const PackStyle& s) {
+// The ordered 4 x 4 threshold of a pixel, -0.5..0.5.
+float Bayer(int x, int y) {
+  static constexpr int M[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  return (static_cast<float>(M[y & 3][x & 3]) + 0.5f) / 16.0f - 0.5f;
+}
+
+Rgba Grade(Rgba c, const PackStyle& s, float threshold) {
   Hsv h = ToHsv(c.Clamped());
   h.h += s.hueShift;
   h.s = std::clamp(h.s * s.saturation, 0.0f, 1.0f);
@@ -95,7 +101,7 @@ Rgba Grade(Rgba c, const PackStyle& s) {
   if (s.posterize > 1) {
     // Quantise brightness only, so flat cartoon shading keeps every hue.
     const float l = static_cast<float>(s.posterize - 1);
-    h.v = std::round(std::min(h.v, 1.0f) * l) / l;
+    h.v = std::clamp(std::round(std::min(h.v, 1.0f) * l + threshold * s.dither) / l, 0.0f, 1.0f);
   }
   Rgba g = FromHsv(h, c.a);
   g = Mix(g, s.tint.WithAlpha(c.a), s.tint.a);
@@ -157,16 +163,39 @@ void Bleed(Tile& t) {
   }
 }
 
+// Mixes every visible pixel toward the tile's mean colour.
+void Flatten(Tile& t, float amount) {
+  const int n = t.Size();
+  Rgba sum{};
+  float count = 0;
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const Rgba& c = t.At(x, y);
+      if (Transparent(c)) continue;
+      sum.r += c.r, sum.g += c.g, sum.b += c.b;
+      ++count;
+    }
+  if (count == 0) return;
+  const Rgba mean{sum.r / count, sum.g / count, sum.b / count, 1.0f};
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      Rgba& c = t.At(x, y);
+      if (!Transparent(c)) c = Mix(c, mean.WithAlpha(c.a), amount);
+    }
+}
+
 }  // namespace
 
 void StylePass::Apply(Tile& t) {
   const PackStyle& s = t.Style();
   const int n = t.Size();
+  if (s.flat > 0) Flatten(t, s.flat);
   if (s.soften > 0) Soften(t, s.soften);
+  const int cell = std::max(1, s.grain) * std::max(1, n / 16);  // dither cells follow the grain
   for (int y = 0; y < n; ++y) {
     for (int x = 0; x < n; ++x) {
       Rgba& c = t.At(x, y);
-      if (!Transparent(c)) c = Grade(c, s);
+      if (!Transparent(c)) c = Grade(c, s, Bayer(x / cell, y / cell));
     }
   }
   const int unitPx = std::max(1, n / 16);
@@ -187,8 +216,19 @@ void StylePass::Apply(Tile& t) {
         if (x < unitPx || y < unitPx) c = c * (1 + s.bevel);
         if (x >= n - unitPx || y >= n - unitPx) c = c * (1 - s.bevel);
       }
+      if (s.gradient != 0) c = c * (1 + s.gradient * (1 - 2 * t.Fx(y)));
+      if (s.seam > 0 && !t.seeThrough && (x >= n - unitPx || y >= n - unitPx)) c = c * (1 - s.seam);
+      if (s.corners > 0 && !t.seeThrough) {
+        // Distance into the rounded corner, in tile units: shade grows toward the corner point.
+        const float ux = std::min(t.Ux(x), 16 - t.Ux(x)), uy = std::min(t.Ux(y), 16 - t.Ux(y));
+        const float dx = std::max(0.0f, s.corners - ux), dy = std::max(0.0f, s.corners - uy);
+        const float d = std::hypot(dx, dy) / s.corners;
+        if (d > 0) c = c * (1 - 0.25f * std::min(1.0f, d * d));
+      }
       const int r = ring(x, y);
-      if (r < s.outline) c = (c * s.outlineDark).WithAlpha(std::max(c.a, 0.9f));
+      if (r < s.outline) {
+        c = (c * s.outlineDark).WithAlpha(std::max(c.a, 0.9f));
+      }
       if (s.inset > 0 && r == s.outline) c = Mix(c, Rgba{1, 1, 1, c.a}, s.inset);
       c = c.Clamped();
     }

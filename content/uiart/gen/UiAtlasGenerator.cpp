@@ -22,17 +22,15 @@ void PaintInto(AtlasImage& image, int x, int y, int width, int height, int cell,
   }
 }
 
-// Repeats the sprite's outermost pixels one pixel outwards.
+// Repeats the sprite's outermost pixels into the half gap around it.
 void Extrude(AtlasImage& image, int x, int y, int width, int height) {
-  for (int px = x; px < x + width; ++px) {
-    image.Set(px, y - 1, image.Get(px, y));
-    image.Set(px, y + height, image.Get(px, y + height - 1));
-  }
-  for (int py = y - 1; py <= y + height; ++py) {
-    const int top = std::clamp(py, y, y + height - 1);
-    image.Set(x - 1, py, image.Get(x, top));
-    image.Set(x + width, py, image.Get(x + width - 1, top));
-  }
+  constexpr int R = UiAtlasGenerator::GAP / 2;
+  for (int py = y - R; py < y + height + R; ++py)
+    for (int px = x - R; px < x + width + R; ++px) {
+      if (px >= x && px < x + width && py >= y && py < y + height) continue;
+      if (px < 0 || py < 0 || px >= image.Width() || py >= image.Height()) continue;
+      image.Set(px, py, image.Get(std::clamp(px, x, x + width - 1), std::clamp(py, y, y + height - 1)));
+    }
 }
 
 const char* KindName(SpriteKind kind) {
@@ -109,6 +107,7 @@ UiAtlasGenerator::Result UiAtlasGenerator::Generate(const fs::path& dataDir) {
   doc["width"] = width;
   doc["height"] = height;
   doc["origin"] = "top-left";
+  doc["mipLevels"] = MIP_LEVELS;
   doc["sprites"] = list;
   fs::create_directories(dataDir / "UI");
   {

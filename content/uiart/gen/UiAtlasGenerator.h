@@ -14,6 +14,7 @@
 // image's top row), "width", "height", "border" {"left", "right", "bottom", "top"} (nine-slice borders in
 // pixels, all 0 for simple sprites) and "trim" {"left", "right", "bottom", "top"} (transparent margins cut
 // away when packing; the painter packs whole sprites, so they are 0). Sprites keep their table order.
+// "mipLevels" says how many halvings the picture may be drawn with without sprites bleeding together.
 class UiAtlasGenerator {
  public:
   struct Placement {
@@ -31,7 +32,9 @@ class UiAtlasGenerator {
   static std::vector<Placement> Pack(int& width, int& height);
 
   static constexpr int ATLAS_WIDTH = 1024;
-  // Clear pixels between sprites; the sprite's edge is repeated into the first so that filtering at a
-  // sprite's border never picks up its neighbour.
-  static constexpr int GAP = 2;
+  // Pixels between sprites; each sprite's edge is repeated into the half next to it, so that filtering at
+  // a sprite's border never picks up its neighbour, even on the smaller copies drawn when the interface
+  // is shrunk: a texel of level MIP_LEVELS with its filter neighbours spans less than GAP / 2 pixels.
+  static constexpr int GAP = 16;
+  static constexpr int MIP_LEVELS = 2;
 };

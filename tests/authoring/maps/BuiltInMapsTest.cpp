@@ -32,6 +32,9 @@
 
 namespace {
 
+// Cells of open floor a player must see straight ahead (+z) of a spawn.
+constexpr int OPEN_AHEAD = 6;
+
 const char* const MAP_NAMES[] = {"Lobby", "Hall", "SandStorm", "Dust", "Silo", "Temple", "Mirage"};
 
 // Sizes in blocks (width, height) of the motives the built-in maps hang.
@@ -219,6 +222,16 @@ TEST_F(BuiltInMapsTest, EveryScriptedMapFitsItsDescriptionAndIsALitArena) {
               << label << " has no headroom at (" << c.x << ", " << c.y + up << ", " << c.z << ")";
       }
     }
+    // A player faces +z after the reset: open floor ahead (at most a short drop down), no wall in the face.
+    for (const auto& [label, centre] : spawns)
+      for (int ahead = 1; ahead <= OPEN_AHEAD; ++ahead) {
+        const Vector3i c = centre + Vector3i{0, 0, ahead};
+        bool floor = false;
+        for (int drop = 0; drop <= 4 && !floor; ++drop) floor = walk.Standable(c - Vector3i{0, drop, 0});
+        EXPECT_TRUE(floor && walk.Passable(c) && walk.Passable(c + Vector3i{0, 1, 0}) &&
+                    walk.Passable(c + Vector3i{0, 2, 0}))
+            << label << " faces no open floor at (" << c.x << ", " << c.y << ", " << c.z << ")";
+      }
     if (spawns.size() == 2) {
       EXPECT_TRUE(walk.Reachable(spawns[0].second, spawns[1].second)) << "team 1 cannot walk to team 2";
       EXPECT_TRUE(walk.Reachable(spawns[1].second, spawns[0].second)) << "team 2 cannot walk to team 1";
@@ -245,6 +258,13 @@ TEST_F(BuiltInMapsTest, EveryScriptedMapFitsItsDescriptionAndIsALitArena) {
         }
     }
 
+    // The map's icon as the registry shows it, copied beside the views for a person to look at.
+    if (const auto icon = engine::Texture2D::Load(std::filesystem::path(VE_TEST_DATA_DIR) / "GameMaps" /
+                                                  name / "Icon.jpg")) {
+      std::filesystem::create_directories(std::filesystem::path(VE_BINARY_DIR) / "maps");
+      icon->SavePNG(std::filesystem::path(VE_BINARY_DIR) / "maps" / (std::string(name) + "-icon.png"));
+    }
+
     // Pictures for a person: the whole map from above a corner, and the view from each spawn.
     MapsManager::ShowChunkRenderers(map);
     const glm::vec3 lo(map->GetBlockPos(meta->minBlock)), hi(map->GetBlockPos(meta->maxBlock));
@@ -264,6 +284,9 @@ TEST_F(BuiltInMapsTest, EveryScriptedMapFitsItsDescriptionAndIsALitArena) {
       if (view >= 0.f) {
         EXPECT_GT(view, 50.f) << "the view from " << spawns[s].first << " is dark";
       }
+      if (spawns.size() == 2)  // what a player sees first: straight ahead along +z
+        Render(eye, eye + glm::vec3(0.f, -0.1f, 1.f), 70.f,
+               std::string(name) + "-" + spawns[s].first + "-ahead.png");
     }
     MapsManager::HideChunkRenderers(map);
   }
@@ -308,4 +331,67 @@ TEST_F(BuiltInMapsTest, WalkingCrossesOneCellStepsAndLaddersButNotWalls) {
     EXPECT_EQ(walk.Reachable(from, to), c.reachable);
     EXPECT_TRUE(walk.Reachable(to, from)) << "any drop is walkable";
   }
+}
+
+// One view of the lobby's village per texture pack, near and far in one picture, written to
+// build/test/packs/: the packs must tell apart at playing distance.
+TEST_F(BuiltInMapsTest, EveryTexturePackDrawsTheLobbyInItsOwnLook) {
+  MapData* map = Build("Lobby");
+  ASSERT_NE(map, nullptr);
+  WorldMapMeta* meta = MapsManager::GetGameMapMeta("Lobby");
+  MapsManager::ShowChunkRenderers(map);
+  const glm::vec3 lo(map->GetBlockPos(meta->minBlock)), hi(map->GetBlockPos(meta->maxBlock));
+  const glm::vec3 centre = (lo + hi) * 0.5f, size = hi - lo;
+  const glm::vec3 eye = centre + glm::vec3(-0.1f * size.x, 0.2f * size.y + 6.f, -0.45f * size.z);
+  std::vector<std::optional<engine::Texture2D>> pictures;
+  // The choice is stored: the pack in use comes back afterwards, so other pictures keep theirs.
+  struct Restore {
+    std::string name = BlocksManager::texture->Value();
+    ~Restore() {
+      BlocksManager::texture->Value(name);
+      BlocksManager::RefreshTexturePack();
+    }
+  } restore;
+  for (const auto& pack : BlocksManager::tps) {
+    SCOPED_TRACE(pack->name);
+    BlocksManager::texture->Value(pack->name);
+    BlocksManager::RefreshTexturePack();
+    std::filesystem::create_directories(std::filesystem::path(VE_BINARY_DIR) / "packs");
+    const std::string file = "../packs/" + pack->id + ".png";
+    if (Render(eye, centre + glm::vec3(0.f, -4.f, 0.f), 60.f, file) < 0.f)
+      GTEST_SKIP() << "no drawing device";
+    pictures.push_back(
+        engine::Texture2D::Load(std::filesystem::path(VE_BINARY_DIR) / "packs" / (pack->id + ".png")));
+    ASSERT_TRUE(pictures.back());
+  }
+  MapsManager::HideChunkRenderers(map);
+  // Two sheets for a person: every view at half size, and every pack's icon, seven to a row.
+  const int vw = pictures[0]->width() / 2, vh = pictures[0]->height() / 2;
+  const engine::Texture2D& firstIcon = *BlocksManager::tps[0]->icon;
+  engine::Texture2D views(7 * vw, 2 * vh), icons(7 * firstIcon.width(), 2 * firstIcon.height());
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    const int col = int(i % 7), row = 1 - int(i / 7);  // the first row on top
+    for (int y = 0; y < vh; ++y)
+      for (int x = 0; x < vw; ++x)
+        views.SetPixel(col * vw + x, row * vh + y, pictures[i]->GetPixel(2 * x, 2 * y));
+    const engine::Texture2D& icon = *BlocksManager::tps[i]->icon;
+    for (int y = 0; y < icon.height(); ++y)
+      for (int x = 0; x < icon.width(); ++x)
+        icons.SetPixel(col * icon.width() + x, row * icon.height() + y, icon.GetPixel(x, y));
+  }
+  views.SavePNG(std::filesystem::path(VE_BINARY_DIR) / "packs" / "all-views.png");
+  icons.SavePNG(std::filesystem::path(VE_BINARY_DIR) / "packs" / "all-icons.png");
+  // Every two packs differ on average by a clear step per pixel over the whole view.
+  for (size_t a = 0; a < pictures.size(); ++a)
+    for (size_t b = a + 1; b < pictures.size(); ++b) {
+      double sum = 0;
+      for (int y = 0; y < pictures[a]->height(); ++y)
+        for (int x = 0; x < pictures[a]->width(); ++x) {
+          const engine::Color32 p = pictures[a]->GetPixel(x, y), q = pictures[b]->GetPixel(x, y);
+          sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+        }
+      const double mean = sum / (pictures[a]->width() * pictures[a]->height());
+      EXPECT_GT(mean, 18.0) << BlocksManager::tps[a]->name << " and " << BlocksManager::tps[b]->name
+                            << " look alike";
+    }
 }

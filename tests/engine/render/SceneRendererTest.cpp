@@ -4,7 +4,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LensFlare.h"
+#include "engine/render/LensFlareLayer.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -172,4 +176,105 @@ TEST(CameraRays, ViewportCentreLooksAlongForwardAndCornersSpreadByTheFieldOfView
   EXPECT_NEAR(back.z, 10.f, 1e-4f);
   camera->rect = {0.5f, 0, 0.5f, 1};
   EXPECT_EQ(camera->PixelRect(200, 100), glm::ivec4(100, 0, 100, 100));
+}
+
+namespace {
+
+// A flare of one sprite: a white square over the whole texture.
+std::shared_ptr<LensFlare> SquareFlare(float size) {
+  auto flare = std::make_shared<LensFlare>();
+  flare->texture = std::make_shared<Texture2D>(4, 4, Color32::White());
+  flare->elements.push_back({0.f, size, glm::vec4(1.f), Rect(0, 0, 1, 1)});
+  flare->fadeSpeed = 4.f;
+  return flare;
+}
+
+// A sun whose rays travel along `travel`, so that its source lies the other way.
+Light* Sun(glm::vec3 travel, std::shared_ptr<LensFlare> flare) {
+  SceneObject* object = SceneObject::Create("Sun");
+  object->transform().SetForward(travel);
+  Light* light = object->AddComponent<Light>();
+  light->flare = std::move(flare);
+  return light;
+}
+
+}  // namespace
+
+TEST(LensFlares, FadeInWhileTheSourceIsInViewAndOutWhenBehindTheCameraOrBlocked) {
+  struct Case {
+    const char* name;
+    glm::vec3 cameraForward;
+    bool blocked;
+    float visibility;  // after half a second
+    float edgeMin, edgeMax;
+  };
+  const glm::vec3 travel = glm::normalize(glm::vec3(0.f, -0.2f, -1.f));  // the source is ahead, a bit up
+  const Case cases[] = {
+      {"in the middle of the view", {0, 0, 1}, false, 1.f, 1.f, 1.f},
+      {"blocked by the world", {0, 0, 1}, true, 0.f, 1.f, 1.f},
+      {"behind the camera", {0, 0, -1}, false, 0.f, 0.f, 0.f},
+      {"near the view's edge", glm::normalize(glm::vec3(0.8f, 0.2f, 1.f)), false, 1.f, 0.01f, 0.99f},
+      {"just outside the view", glm::normalize(glm::vec3(1.3f, 0.2f, 1.f)), false, 0.f, 0.f, 0.f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    Light* sun = Sun(travel, SquareFlare(0.2f));
+    SceneObject* eye = SceneObject::Create("Eye");
+    eye->transform().SetForward(c.cameraForward);
+    Camera* camera = eye->AddComponent<Camera>();
+    LensFlareLayer* layer = eye->AddComponent<LensFlareLayer>();
+    LensFlareLayer::blocked = [&](const glm::vec3&, const glm::vec3& toward) {
+      EXPECT_NEAR(glm::dot(toward, -travel), 1.f, 1e-4f) << "asked toward the source";
+      return c.blocked;
+    };
+    engine.Step(1.f / 60.f);
+    EXPECT_LT(layer->Visibility(*sun), 0.1f) << "a flare fades in";
+    for (int frame = 0; frame < 30; ++frame) engine.Step(1.f / 60.f);
+    EXPECT_NEAR(layer->Visibility(*sun), c.visibility, 1e-4f);
+    float edge = -1.f;
+    LensFlareLayer::SourceInViewport(*camera, *sun, float(Screen::width()) / float(Screen::height()), &edge);
+    EXPECT_GE(edge, c.edgeMin);
+    EXPECT_LE(edge, c.edgeMax);
+    Mesh quads;
+    std::vector<const LensFlare*> flares;
+    EXPECT_EQ(layer->BuildQuads(*camera, 160, 90, quads, flares), c.visibility > 0.f && c.edgeMax > 0.f);
+    LensFlareLayer::blocked = nullptr;
+  }
+}
+
+TEST_F(SceneRendering, TheSunsFlareShinesAroundItsSourceAndNotThroughAWall) {
+  const glm::vec3 travel = glm::normalize(glm::vec3(0.3f, -0.2f, -1.f));
+  Sun(travel, LensFlare::Load(std::filesystem::path(VE_TEST_DATA_DIR) / "Flares/Sun.png",
+                              std::filesystem::path(VE_TEST_DATA_DIR) / "Flares/Sun.json"));
+  SceneObject* eye = SceneObject::Create("Eye");
+  Camera* camera = eye->AddComponent<Camera>();
+  camera->clearFlags = ClearFlags::SolidColor;
+  camera->backgroundColor = {0.1f, 0.15f, 0.3f, 1.f};
+  LensFlareLayer* layer = eye->AddComponent<LensFlareLayer>();
+  bool wall = false;
+  LensFlareLayer::blocked = [&](const glm::vec3&, const glm::vec3&) { return wall; };
+  Screen::SetSize(W, H);
+  for (int frame = 0; frame < 30; ++frame) engine.Step(1.f / 60.f);
+  ASSERT_NEAR(layer->Visibility(*Light::allLights().front()), 1.f, 1e-4f);
+  const auto shining = SceneRenderer::RenderToTexture(W, H);
+  ASSERT_TRUE(shining);
+  shining->SavePNG(std::filesystem::path(VE_BINARY_DIR) / "lens-flare.png");
+  float edge = 0.f;
+  const glm::vec3 source =
+      LensFlareLayer::SourceInViewport(*camera, *Light::allLights().front(), float(W) / float(H), &edge);
+  const int sx = int(source.x * W), sy = int(source.y * H);
+  const float background = Brightness(Color32{25, 38, 76, 255});
+  EXPECT_GT(Brightness(shining->GetPixel(sx, sy)), background + 300.f) << "a bright glow on the sun";
+  // A ghost on the line toward the centre, beyond the glow: the filled halo of the flare's list at 0.62.
+  const int gx = int(sx + (W / 2 - sx) * 0.62f), gy = int(sy + (H / 2 - sy) * 0.62f);
+  EXPECT_GT(Brightness(shining->GetPixel(gx, gy)), background + 10.f) << "a ghost toward the centre";
+  EXPECT_LT(Brightness(shining->GetPixel(sx, 2)), background + 40.f) << "the flare keeps to its line";
+
+  wall = true;
+  for (int frame = 0; frame < 30; ++frame) engine.Step(1.f / 60.f);
+  const auto hidden = SceneRenderer::RenderToTexture(W, H);
+  ASSERT_TRUE(hidden);
+  EXPECT_NEAR(Brightness(hidden->GetPixel(sx, sy)), background, 6.f) << "no flare through a wall";
+  LensFlareLayer::blocked = nullptr;
 }

@@ -45,3 +45,41 @@ TEST(Texture2D, SamplingHonoursFilterAndWrap) {
   texture.wrapMode = engine::WrapMode::Clamp;
   EXPECT_NEAR(texture.Sample(1.0f, 0.5f).r, 1.f, 1e-5);
 }
+
+TEST(Texture2D, MipLevelsHalveEachTileAndStopWhereTilesNoLongerHalve) {
+  struct Case {
+    const char* name;
+    int width, height;
+    engine::MipSettings mips;
+    std::vector<int> widths;  // of the levels built
+  };
+  const Case cases[] = {
+      {"none asked", 16, 16, {0, 4, 4, 1}, {}},
+      {"whole picture", 16, 8, {8, 0, 0, 1}, {8, 4, 2}},
+      {"tiles of 8 down to 2 texels", 32, 16, {8, 8, 8, 2}, {16, 8}},
+      {"level cap", 32, 16, {1, 8, 8, 1}, {16}},
+      {"tile of 6 halves once", 12, 12, {8, 6, 6, 1}, {6}},
+      {"tiles that do not divide the picture", 20, 16, {8, 8, 8, 1}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Texture2D texture(c.width, c.height, {10, 20, 30, 255});
+    texture.mips = c.mips;
+    std::vector<int> widths;
+    for (const Texture2D& level : texture.BuildMipLevels()) widths.push_back(level.width());
+    EXPECT_EQ(widths, c.widths);
+  }
+}
+
+TEST(Texture2D, MipLevelsAverageByCoverageSoClearTexelsNeverDarkenAnEdge) {
+  Texture2D texture(2, 2, {0, 0, 0, 0});
+  texture.SetPixel(0, 0, {200, 100, 40, 255});
+  texture.SetPixel(1, 1, {100, 50, 20, 255});
+  texture.mips = {1, 0, 0, 1};
+  const auto levels = texture.BuildMipLevels();
+  ASSERT_EQ(levels.size(), 1u);
+  EXPECT_EQ(levels[0].GetPixel(0, 0), (Color32{150, 75, 30, 128}));
+  Texture2D clear(2, 2, {9, 9, 9, 0});
+  clear.mips = {1, 0, 0, 1};
+  EXPECT_EQ(clear.BuildMipLevels()[0].GetPixel(0, 0).a, 0);
+}

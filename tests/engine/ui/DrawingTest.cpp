@@ -127,6 +127,11 @@ TEST_F(UiFixture, AtlasListsReadAndAnimationsStepThroughFramesByPrefix) {
   EXPECT_EQ(atlas->GetSprite("Spin02")->paddingTop, 2);
   EXPECT_EQ(atlas->SpriteNamesWithPrefix("Spin0"), (std::vector<std::string>{"Spin00", "Spin01", "Spin02"}));
   EXPECT_FALSE(UIAtlas::Parse(std::make_shared<Texture2D>(4, 4), "[not json"));
+  EXPECT_EQ(atlas->texture()->mips.maxLevels, 0) << "a sheet that leaves no room is never shrunk";
+  EXPECT_EQ(UIAtlas::Parse(std::make_shared<Texture2D>(4, 4), R"({"mipLevels": 2, "sprites": []})")
+                ->texture()
+                ->mips.maxLevels,
+            2);
   // The uv of a sheet's top-left pixel row is at the top of the texture.
   EXPECT_EQ(atlas->UvAt(0, 0), glm::vec2(0, 1));
 

@@ -117,7 +117,7 @@ TEST_F(ControlsPicture, OnScreenControlsAtTheirTransparencyOverTheSceneWithLabel
         &VESharedResources::fontDynamicArcade()})
     ASSERT_TRUE(*font);
   EXPECT_EQ(VESharedResources::shaderWireFrame().kind, ShaderKind::Color);
-  EXPECT_FALSE(VESharedResources::sunLensFlare());
+  ASSERT_TRUE(VESharedResources::sunLensFlare()) << "the generated sun flare";
 
   // A small world: ground, a few blocks and the sky.
   RenderSettings::skyTop = {0.25f, 0.45f, 0.85f, 1.f};

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/LensFlare.h"
 #include "engine/storage/Paths.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UIAtlas.h"
@@ -35,6 +36,9 @@ TEST(VESharedResources, PublishesItsFieldsWhenCreatedAndCopesWithAnEmptyDataFold
   EXPECT_EQ(VESharedResources::uiAtlas(), fields._uiAtlas);
   EXPECT_EQ(VESharedResources::fontTextureHeadTitle(), fields._fontTextureHeadTitle);
   EXPECT_EQ(VESharedResources::fontDynamicArcade(), fields._fontDynamicArcade);
-  EXPECT_FALSE(VESharedResources::sunLensFlare()) << "left to the world effects";
+  ASSERT_TRUE(VESharedResources::sunLensFlare()) << "the generated sun flare";
+  EXPECT_EQ(VESharedResources::sunLensFlare(), fields._sunLensFlare);
+  EXPECT_FALSE(bare._sunLensFlare) << "no flare without its files";
+  EXPECT_FALSE(VESharedResources::sunLensFlare()->elements.empty());
   VESharedResources::Reset();
 }
