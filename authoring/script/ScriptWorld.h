@@ -47,7 +47,17 @@ class ScriptWorld {
           if (index != 0) visit(Vector3i{x, y, z}, _palette[index]);
         }
   }
+  // Every cell, air included, in the same order.
+  template <class Visit>
+  void ForEachCell(Visit visit) const {
+    for (int y = _min.y; y <= _max.y; ++y)
+      for (int z = _min.z; z <= _max.z; ++z)
+        for (int x = _min.x; x <= _max.x; ++x) visit(Vector3i{x, y, z}, _palette[_cells[Index({x, y, z})]]);
+  }
   size_t blockCount() const;
+  // For bulk writes (an import): the palette index of a block, then cells set by index. Inside the bounds.
+  uint16_t Intern(const BlockSpec& block) { return block.isAir() ? 0 : PaletteIndex(block); }
+  void SetIndex(Vector3i p, uint16_t index) { _cells[Index(p)] = index; }
 
   std::optional<Vector3i> spawn;
   std::optional<Vector3i> teamSpawns[2];
