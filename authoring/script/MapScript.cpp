@@ -154,6 +154,8 @@ class Runner {
     BlockSpec block;
     const std::string error = BlockSpec::Parse(text, block);
     if (!error.empty()) Fail(s, error);
+    if (!block.isAir() && _options.knowsBlock && !_options.knowsBlock(block.name))
+      Fail(s, "no block type named '" + block.name + "'");
     return block;
   }
   static int TurnOf(const Statement& s, size_t i) {

@@ -51,6 +51,8 @@ class MapScript {
     // Runs "import anvil FOLDER" (FOLDER as written) into the world; empty on success, else the error.
     // Without it, a script that imports is refused.
     std::function<std::string(const std::string& folder, ScriptWorld& world)> importAnvil;
+    // Whether a block name (or numeric id) names a block type; unset takes every name.
+    std::function<bool(const std::string& name)> knowsBlock;
     int64_t workBudget = WORK_BUDGET;
   };
 
