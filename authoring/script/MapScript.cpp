@@ -250,6 +250,8 @@ class Runner {
       if (a.x > b.x || a.y > b.y || a.z > b.z) Fail(s, "the first corner must be the lower one");
       if (b.x - a.x >= 1024 || b.y - a.y >= 256 || b.z - a.z >= 1024)
         Fail(s, "a map is at most 1024 x 256 x 1024");
+      if ((b.x - a.x + 1) * (b.y - a.y + 1) * (b.z - a.z + 1) > _options.maxMapCells)
+        Fail(s, "a map holds at most " + std::to_string(_options.maxMapCells) + " cells here");
       _world = ScriptWorld(s.words[1], a.Narrow(), b.Narrow());
       hasMap = true;
       return;

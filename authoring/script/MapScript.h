@@ -54,6 +54,7 @@ class MapScript {
     // Whether a block name (or numeric id) names a block type; unset takes every name.
     std::function<bool(const std::string& name)> knowsBlock;
     int64_t workBudget = WORK_BUDGET;
+    int64_t maxMapCells = int64_t(1024) * 256 * 1024;  // the largest map's volume
   };
 
   // Runs the script; on failure the message names the line ("line 12: ...") and the world is partial.
