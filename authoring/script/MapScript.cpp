@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -75,11 +76,13 @@ Point Turn(Point p, int quarterTurns) {
 struct Stamp {
   std::vector<std::pair<Point, uint32_t>> cells;
   std::vector<BlockSpec> blocks;
+  std::unordered_map<std::string, uint32_t> byKey;
+  uint32_t last = UINT32_MAX;
   uint32_t Index(const BlockSpec& block) {
-    for (size_t i = 0; i < blocks.size(); ++i)
-      if (blocks[i] == block) return uint32_t(i);
-    blocks.push_back(block);
-    return uint32_t(blocks.size() - 1);
+    if (last != UINT32_MAX && blocks[last] == block) return last;
+    const auto [it, added] = byKey.try_emplace(block.Key(), uint32_t(blocks.size()));
+    if (added) blocks.push_back(block);
+    return last = it->second;
   }
 };
 

@@ -20,11 +20,18 @@ bool ScriptWorld::Set(Vector3i p, const BlockSpec& block) {
 }
 
 uint16_t ScriptWorld::PaletteIndex(const BlockSpec& block) {
-  for (size_t i = 1; i < _palette.size(); ++i)
-    if (_palette[i] == block) return uint16_t(i);
-  if (_palette.size() > UINT16_MAX) throw std::length_error("more distinct blocks than a palette holds");
-  _palette.push_back(block);
-  return uint16_t(_palette.size() - 1);
+  // A fill sets one block many times over: that one is asked first, the table only when it changes.
+  if (_lastIndex != 0 && _palette[_lastIndex] == block) return _lastIndex;
+  const auto [it, added] = _paletteIndex.try_emplace(block.Key(), uint16_t(_palette.size()));
+  if (added) {
+    if (_palette.size() > UINT16_MAX) {
+      _paletteIndex.erase(it);
+      throw std::length_error("more distinct blocks than a map holds");
+    }
+    _palette.push_back(block);
+  }
+  _lastIndex = it->second;
+  return it->second;
 }
 
 size_t ScriptWorld::blockCount() const {

@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "authoring/script/BlockSpec.h"
@@ -76,4 +77,6 @@ class ScriptWorld {
   Vector3i _min{0, 0, 0}, _max{-1, -1, -1};
   std::vector<uint16_t> _cells;  // index into the palette; 0 is air
   std::vector<BlockSpec> _palette{BlockSpec{"air"}};
+  std::unordered_map<std::string, uint16_t> _paletteIndex;  // by BlockSpec::Key
+  uint16_t _lastIndex = 0;                                  // the last block set, asked first
 };

@@ -211,10 +211,17 @@ TEST(MapScript, HostileScriptsAreRefusedWithTheirLine) {
       {"repeat 4096 nested three deep",
        "map A 0 0 0 9 9 9\nrepeat 4096 0 0 0\nrepeat 4096 0 0 0\nrepeat 4096 0 0 0\nset 0 0 0 "
        "stone\nend\nend\nend",
-       "line 5: the script does too much work (more than 1048576 steps)", 1 << 20},
+       "line 5: the script does too much work (more than 262144 steps)", 1 << 18},
       {"a huge paste repeated",
-       "map A 0 0 0 99 99 99\ncopy 0 0 0 99 99 99 all\nrepeat 4096 0 0 0\npaste all 0 0 0\nend",
-       "line 4: the script does too much work (more than 16777216 steps)", 1 << 24},
+       "map A 0 0 0 99 99 99\ncopy 0 0 0 99 99 9 all\nrepeat 4096 0 0 0\npaste all 0 0 0\nend",
+       "line 4: the script does too much work (more than 1048576 steps)", 1 << 20},
+      {"more distinct blocks than a map holds, then a fill of them",
+       [] {
+         std::string s = "map A 0 0 0 99 99 99\n";
+         for (int i = 0; i < 70000; ++i) s += "set 0 0 0 b" + std::to_string(i) + "\n";
+         return s + "fill 0 0 0 99 99 99 b1\n";
+       }(),
+       "line 65537: more distinct blocks than a map holds"},
       {"an import inside a repeat", "map A 0 0 0 9 9 9\nrepeat 2 0 0 0\nimport anvil w\nend",
        "line 3: 'import' cannot stand inside a prefab or repeat"},
       {"an import after cells were set", "map A 0 0 0 9 9 9\nset 0 0 0 stone\nimport anvil w",
