@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <fstream>
 #include <map>
@@ -335,42 +336,62 @@ void MapLoader::LoadChunkData(MapData& map, const AnvilSection& section, ChunkPo
       inGrid ? &map.glowLightmap.lightmap.GetChunkInstance(chunkIndex) : nullptr;
   Chunk* cells = nullptr;
   std::map<const Block*, int> slabs;
-  std::array<int8_t, 256> isSlab;  // per id: -1 not asked yet, else whether its type derives from the slab
-  isSlab.fill(-1);
+  // Per id and data value: the cell its type makes, asked once a section. 0 not asked yet, 1 no type,
+  // else 2 + (cell id << 8 | cell data) with bit 20 set for a slab type.
+  std::array<uint32_t, 4096> made{};
+  constexpr uint32_t NO_TYPE = 1, SLAB = 1u << 20;
 
   for (int y = 0; y < 16; ++y) {
     for (int z = 0; z < 16; ++z) {
+      const int row = y * 256 + z * 16, localRow = LocalPosition::ToIndex(0, y, z);
+      // Both light layouts keep a row of 16 cells in 8 bytes with the same halves, so rows copy whole.
+      if (inGrid) {
+        std::memcpy(sun->data() + (localRow >> 1), section.skyLight.data() + (row >> 1), 8);
+        std::memcpy(glow->data() + (localRow >> 1), section.blockLight.data() + (row >> 1), 8);
+      }
+      uint64_t ids[2];
+      std::memcpy(ids, section.blocks.data() + row, 16);
+      if ((ids[0] | ids[1]) == 0) continue;  // a row of air
       for (int x = 0; x < 16; ++x) {
-        const int i = y * 256 + z * 16 + x;
-        const int local = LocalPosition::ToIndex(x, y, z);
+        const int i = row + x;
         const int id = section.blocks[static_cast<size_t>(i)];
-        const int data = AnvilSection::Nibble(section.data, i);
-        int sunLevel = id == LEAVES_ID ? 0 : AnvilSection::Nibble(section.skyLight, i);
-        if (id == TALL_GRASS_ID) sunLevel >>= 1;
-        if (inGrid) {
-          CommonLightmap::Set(*sun, local, sunLevel);
-          CommonLightmap::Set(*glow, local, AnvilSection::Nibble(section.blockLight, i));
-        }
         if (id == 0) continue;
-        if (const Block* type = BlocksManager::GetBlock(id)) {
+        const int local = localRow + x;
+        const int data = AnvilSection::Nibble(section.data, i);
+        if (inGrid && (id == LEAVES_ID || id == TALL_GRASS_ID)) {
+          const int sunLevel = id == LEAVES_ID ? 0 : AnvilSection::Nibble(section.skyLight, i) >> 1;
+          CommonLightmap::Set(*sun, local, sunLevel);
+        }
+        uint32_t& cell = made[size_t(id << 4 | data)];
+        if (cell == 0) {
+          const Block* type = BlocksManager::GetBlock(id);
+          if (type == nullptr) {
+            cell = NO_TYPE;
+          } else {
+            const DataBlock block = type->CreateBlockData(static_cast<uint8_t>(data));
+            cell = 2 + (uint32_t(block.blockId) << 8 | block.blockData);
+            if (dynamic_cast<const SlabBlock*>(type) != nullptr) cell |= SLAB;
+          }
+        }
+        if (cell != NO_TYPE) {
           if (inGrid) {
             if (!cells) cells = map.grid.GetChunkInstance(gridChunk.x, gridChunk.y, gridChunk.z);
-            cells->blocks[static_cast<size_t>(local)] = type->CreateBlockData(static_cast<uint8_t>(data));
+            const uint32_t packed = (cell & ~SLAB) - 2;
+            cells->blocks[static_cast<size_t>(local)] =
+                DataBlock(uint8_t(packed >> 8), uint8_t(packed & 255));
           }
           if (summary) ++summary->cells[size_t(id)];
-          int8_t& slab = isSlab[size_t(id)];
-          if (slab < 0) slab = dynamic_cast<const SlabBlock*>(type) != nullptr ? 1 : 0;
-          if (slab) ++slabs[type];
+          if (cell & SLAB) ++slabs[BlocksManager::GetBlock(id)];
         } else if (summary) {
           ++summary->unknownIds[size_t(id)];
         }
         if (id == CHEST_ID || id == ENDER_CHEST_ID) {
-          const Vector3i cell = base + Vector3i(x, y, z);
+          const Vector3i at = base + Vector3i(x, y, z);
           const uint8_t face = static_cast<uint8_t>(data);
           if (id == CHEST_ID) {
-            entities.push_back(std::make_unique<MapEntityChest>(cell, face));
+            entities.push_back(std::make_unique<MapEntityChest>(at, face));
           } else {
-            entities.push_back(std::make_unique<MapEntityEnderChest>(cell, face));
+            entities.push_back(std::make_unique<MapEntityEnderChest>(at, face));
           }
         }
       }
