@@ -135,7 +135,7 @@ std::string MapMaker::CheckDataFolder(const std::filesystem::path& dataDir) {
   };
   std::error_code error;
   if (!std::filesystem::is_directory(dataDir, error))
-    return "the data folder " + dataDir.string() + " does not exist";
+    return "the data folder " + dataDir.string() + " does not exist or is not a folder";
   for (const std::filesystem::path& file : needed)
     if (!std::filesystem::is_regular_file(dataDir / file, error))
       return "the data folder " + dataDir.string() + " has no " + file.string() +
