@@ -32,6 +32,7 @@
 #include "world/MapData.h"
 #include "world/MapDeSerializer.h"
 #include "world/MapEntityPainting.h"
+#include "world/MapEntityType.h"
 #include "world/MapPacker.h"
 #include "world/MapSerializer.h"
 #include "world/WorldMapMeta.h"
@@ -229,21 +230,43 @@ MapMaker::Result MapMaker::Build(const std::string& script, const Options& optio
     meta = describe(world);
     map = std::make_unique<MapData>(*meta);
     ImportSummary summary;
+    std::array<std::string, 256> nameOf;
+    for (const auto& [name, id] : BlockNames()) nameOf[size_t(id)] = name;
     const engine::RoutineHandle routine = host->StartRoutine(MapLoader::LoadWorldData(
         *map, dir, [&](float value) { progress("import", value); }, &summary));
     StepUntil([&] { return !routine.IsRunning(); });
-    const auto& names = BlockNames();
-    std::array<std::string, 256> nameOf;
-    for (const auto& [name, id] : names) nameOf[size_t(id)] = name;
-    result.importSummary = summary.Lines(
-        [&](int id) { return nameOf[size_t(id)].empty() ? std::to_string(id) : nameOf[size_t(id)]; });
-    if (summary.regionFiles == 0)
+    if (summary.regionFiles == 0) {
+      result.importSummary = summary.Lines([](int id) { return std::to_string(id); });
       return "no region file covers the map's bounds in '" + dir.string() + "' (r.X.Z.mca)";
+    }
+    // Sections come whole: what they hold outside the script's bounds is not part of the map.
+    const Vector3i chunkLo = (lo >> 4) * 16, chunkHi = (hi >> 4) * 16 + Vector3i{15, 15, 15};
+    for (int y = chunkLo.y; y <= chunkHi.y; ++y)
+      for (int z = chunkLo.z; z <= chunkHi.z; ++z)
+        for (int x = chunkLo.x; x <= chunkHi.x; ++x) {
+          if (y >= lo.y && y <= hi.y && z >= lo.z && z <= hi.z && x == lo.x) x = hi.x + 1;  // skip the inside
+          if (x > chunkHi.x) break;
+          const Vector3i p = map->GetBlockPos(Vector3i{x, y, z});
+          if (!map->GetBlock(p).IsEmpty()) map->SetBlock(p, DataBlock());
+        }
+    summary.entities.clear();
+    for (auto& [kind, list] : map->mapEntities) {
+      // Chests keep world cells; signs and paintings the source's map coordinates.
+      const bool gridCells = kind == MapEntityType::Chest || kind == MapEntityType::EnderChest;
+      std::erase_if(list, [&](const std::unique_ptr<MapEntity>& entity) {
+        const Vector3i at = gridCells ? entity->blockPos + map->_anchorBP : entity->blockPos;
+        return !world.Contains(at);
+      });
+      static constexpr const char* KINDS[] = {"chests", "ender chests", "signs", "paintings"};
+      if (!list.empty()) summary.entities[KINDS[int(kind) & 3]] = list.size();
+    }
     // The imported cells become the script's, so that later statements see and edit them.
+    summary.cells.fill(0);
     std::vector<int32_t> interned(65536, -1);
     world.ForEachCell([&](Vector3i at, const BlockSpec&) {
       const DataBlock cell = map->GetBlock(map->GetBlockPos(at));
       if (cell.IsEmpty()) return;
+      ++summary.cells[cell.blockId];
       int32_t& index = interned[size_t(cell.blockId) << 8 | cell.blockData];
       if (index < 0) {
         BlockSpec spec;
@@ -256,6 +279,8 @@ MapMaker::Result MapMaker::Build(const std::string& script, const Options& optio
       }
       world.SetIndex(at, uint16_t(index));
     });
+    result.importSummary = summary.Lines(
+        [&](int id) { return nameOf[size_t(id)].empty() ? std::to_string(id) : nameOf[size_t(id)]; });
     return {};
   };
 

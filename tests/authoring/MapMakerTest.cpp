@@ -213,6 +213,8 @@ spawn 0 24 20
   EXPECT_EQ(at(10, 16, 10).blockId, 4);
   EXPECT_EQ(at(-8, 0, 8).blockId, 1) << "imported stone under the tree";
   EXPECT_EQ(at(-22, 0, 30).blockId, 1) << "imported from the other region file";
+  EXPECT_EQ(at(-25, 0, 8).blockId, 0) << "the sections' cells outside the script's bounds are not kept";
+  EXPECT_EQ(at(24, 0, 8).blockId, 0);
   EXPECT_EQ(map->mapEntities[MapEntityType::Chest].size(), 1u);
   EXPECT_EQ(map->mapEntities[MapEntityType::Painting].size(), 1u);
   MapsManager::ShowChunkRenderers(map);
