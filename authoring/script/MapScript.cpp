@@ -222,7 +222,23 @@ class Runner {
     Charge(s, int64_t(stamp.cells.size()));
     std::vector<BlockSpec> turned = stamp.blocks;
     for (BlockSpec& block : turned) block.direction = (block.direction + turns) % 4;
-    for (const auto& [local, index] : stamp.cells) Put(s, at + Turn(local, turns), turned[index]);
+    if (_recording != nullptr) {
+      for (const auto& [local, index] : stamp.cells) Put(s, at + Turn(local, turns), turned[index]);
+      return;
+    }
+    // Each of the stamp's blocks is looked up in the map's palette once, not once a cell.
+    std::vector<uint16_t> indexes;
+    try {
+      for (const BlockSpec& block : turned) indexes.push_back(_world.Intern(block));
+    } catch (const std::exception& error) {
+      Fail(s, error.what());
+    }
+    for (const auto& [local, index] : stamp.cells) {
+      const Point p = at + Turn(local, turns);
+      if (!Inside(p)) Fail(s, Text(p) + " is outside the map's bounds");
+      _world.SetIndex(p.Narrow(), indexes[index]);
+      _wroteCells = true;
+    }
   }
 
   void Place(const Statement& s, const std::string& name, Point at, int turns) {
