@@ -2,9 +2,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "authoring/MapMaker.h"
@@ -24,13 +26,26 @@ void PrintHelp() {
       "usage: cubewar-mapmaker [options] SCRIPT...\n"
       "Builds each map script into GameMaps/{name}/Assets.assetbundle and Icon.jpg under the data folder:\n"
       "cells, sun and glow light, chunk meshes with per-vertex light; then reads the map back to check it.\n"
-      "  --data DIR    the data folder (default: $VE_DATA_DIR, else the build's); it must hold the block "
-      "art\n"
-      "  --no-icon     do not render Icon.jpg\n"
-      "  --no-verify   do not read the written map back\n"
-      "  --quiet       print only errors and the summary\n"
-      "  --list-blocks print the block names scripts may use, with their ids\n"
-      "The script language is described in authoring/script/MapScript.h.");
+      "  --data DIR          the data folder (default: $VE_DATA_DIR, else the build's); it must hold the\n"
+      "                      block art (BlockAtlas/), which the content build makes\n"
+      "  --replace-built-in  allow replacing a built-in map (Lobby, Hall, SandStorm, Dust, Silo, Temple,\n"
+      "                      Mirage); without it such a script is refused\n"
+      "  --unless-current    skip a script whose map was built from it and is untouched since\n"
+      "  --no-icon           do not render Icon.jpg\n"
+      "  --no-verify         do not read the written map back\n"
+      "  --quiet             print only errors and the summary\n"
+      "  --list-blocks       print the block names scripts may use, with their ids\n"
+      "The script language is described in authoring/script/MapScript.h.\n"
+      "\n"
+      "Importing an Anvil world: a script's 'import anvil FOLDER' reads the region files r.X.Z.mca of\n"
+      "FOLDER (relative to the script) over the map's bounds, then the script may edit the result:\n"
+      "  map Castle -64 40 -64 63 120 63\n"
+      "  import anvil saves/MyWorld/region\n"
+      "  clear -10 60 -10 10 70 10\n"
+      "  spawn 0 61 0\n"
+      "  $ cubewar-mapmaker --data build/test/data castle.map\n"
+      "Progress goes to the terminal, then a summary: columns read and skipped (with the reason), cells\n"
+      "per block type, entities by kind, and the source ids without an import rule that became air.");
 }
 
 }  // namespace
@@ -39,14 +54,23 @@ int main(int argc, char** argv) {
   MapMaker::Options options;
   bool quiet = false;
   bool listBlocks = false;
+  bool unlessCurrent = false;
   std::vector<std::string> scripts;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       PrintHelp();
       return 0;
-    } else if (arg == "--data" && i + 1 < argc) {
+    } else if (arg == "--data") {
+      if (i + 1 >= argc || argv[i + 1][0] == '\0' || std::string_view(argv[i + 1]).starts_with("--")) {
+        std::fprintf(stderr, "cubewar-mapmaker: --data needs a value (the data folder)\n");
+        return 2;
+      }
       setenv("VE_DATA_DIR", argv[++i], 1);  // the map reader used by the check reads from there too
+    } else if (arg == "--replace-built-in") {
+      options.replaceBuiltIn = true;
+    } else if (arg == "--unless-current") {
+      unlessCurrent = true;
     } else if (arg == "--no-icon") {
       options.icon = false;
     } else if (arg == "--no-verify") {
@@ -72,6 +96,27 @@ int main(int argc, char** argv) {
     return 2;
   }
   options.dataDir = engine::Paths::DataDir();
+  // Checked before anything starts, so that a wrong folder leaves no trace in it.
+  if (std::string error = MapMaker::CheckDataFolder(options.dataDir); !error.empty()) {
+    std::fprintf(stderr, "cubewar-mapmaker: %s\n", error.c_str());
+    return 1;
+  }
+  // Scripts are read first: those already current are skipped without starting the engine.
+  std::vector<std::pair<std::string, std::string>> sources;
+  int failures = 0;
+  for (const std::string& path : scripts) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+      std::fprintf(stderr, "cubewar-mapmaker: cannot read %s\n", path.c_str());
+      ++failures;
+      continue;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    if (unlessCurrent && MapMaker::IsCurrent(text.str(), options.dataDir)) continue;
+    sources.push_back({path, text.str()});
+  }
+  if (sources.empty()) return failures == 0 ? 0 : 1;
 
   engine::Application::Options appOptions;
   appOptions.offscreen = true;
@@ -84,16 +129,9 @@ int main(int argc, char** argv) {
   BlocksCatalogue::RegisterTypes();
   BlocksManager::InitBlocksManager();
 
-  int failures = 0;
-  for (const std::string& path : scripts) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-      std::fprintf(stderr, "cubewar-mapmaker: cannot read %s\n", path.c_str());
-      ++failures;
-      continue;
-    }
-    std::stringstream text;
-    text << file.rdbuf();
+  for (const auto& [path, text] : sources) {
+    options.scriptDir = std::filesystem::path(path).parent_path();
+    if (options.scriptDir.empty()) options.scriptDir = ".";
     int shown = -1;
     std::string lastStep;
     options.onProgress = [&](const std::string& step, float value) {
@@ -105,8 +143,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "  %s: %s %d%%\n", path.c_str(), step.c_str(), tenth * 10);
     };
     const auto start = std::chrono::steady_clock::now();
-    const MapMaker::Result result = MapMaker::Build(text.str(), options);
+    const MapMaker::Result result = MapMaker::Build(text, options);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (const std::string& line : result.importSummary) std::printf("%s: %s\n", path.c_str(), line.c_str());
     if (!result.ok) {
       std::fprintf(stderr, "%s: %s\n", path.c_str(), result.error.c_str());
       ++failures;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "authoring/anvil/AnvilSection.h"
+#include "authoring/anvil/ImportSummary.h"
 #include "authoring/anvil/ImportTask.h"
 #include "engine/core/Routine.h"
 #include "engine/nbt/NbtTag.h"
@@ -47,36 +48,46 @@ class MapLoader {
 
   // The whole import, as a routine: reads every region file covering the bounds from regionPath, starts
   // the column tasks, then reports completed / all every 0.2 s until all are done (1 when there are none).
-  // A missing or unreadable file is logged and skipped.
-  static engine::Routine LoadWorldData(MapData& map, std::filesystem::path regionPath, Progress onProgress);
+  // A missing or unreadable file is logged and skipped. With a summary, what was read, refused and made
+  // is added to it (it must outlive the routine).
+  static engine::Routine LoadWorldData(MapData& map, std::filesystem::path regionPath, Progress onProgress,
+                                       ImportSummary* summary = nullptr);
   // The file's bytes, or nothing (missing, unreadable, too large). The name is built from the integers.
   static std::optional<std::vector<uint8_t>> ReadRegionFile(const std::filesystem::path& regionPath, int rx,
                                                             int rz);
   static std::string RegionFileName(int rx, int rz);
 
-  // Starts one task per column of region (rx, rz) inside the bounds whose location entry is valid.
-  static std::vector<std::shared_ptr<ImportTask>> LoadRegionData(MapData& map, int rx, int rz, Bytes bytes);
+  // Starts one task per column of region (rx, rz) inside the bounds whose location entry is valid: inside
+  // the file, past the header and sharing no sector with another record. The summary, if any, is added
+  // to as the tasks complete (on the main thread) and must outlive them.
+  static std::vector<std::shared_ptr<ImportTask>> LoadRegionData(MapData& map, int rx, int rz, Bytes bytes,
+                                                                 ImportSummary* summary = nullptr);
   // On a worker: parse one column and load it.
   static std::shared_ptr<ImportTask> ParseAndLoadChunkData(MapData& map, int sectorFrom, int sectorsLength,
-                                                           Bytes bytes, int cx, int cz, int minY, int maxY);
+                                                           Bytes bytes, int cx, int cz, int minY, int maxY,
+                                                           ImportSummary* summary = nullptr);
   // The column's root compound, or nothing (record outside the file or its sectors, unknown compression,
   // damaged stream or tags). With why, says what was wrong.
   static std::optional<engine::NbtTag> ParseChunkColumnData(int sectorFrom, int sectorsLength,
                                                             std::span<const uint8_t> bytes,
                                                             std::string* why = nullptr);
   // Checks the whole column before writing anything: false (and why) for a damaged one, which then
-  // writes nothing. Entities found go to entities.
+  // writes nothing. A damaged column: a section without "Y", with a "Y" outside 0-15 or seen before, or
+  // with an array of the wrong length; a height map that is not 256 ints. Entities found go to entities.
   static bool LoadChunkColumnData(MapData& map, const engine::NbtTag& root, int cx, int cz, int minY,
-                                  int maxY, Entities& entities, std::string* why = nullptr);
+                                  int maxY, Entities& entities, std::string* why = nullptr,
+                                  ImportSummary* summary = nullptr);
   // A section's arrays, or nothing when one is missing or of the wrong length.
   static std::optional<AnvilSection> ReadSection(const engine::NbtTag& section);
   // Cells, light and chests of one section at map chunk position chunk.
   static void LoadChunkData(MapData& map, const AnvilSection& section, ChunkPosition chunk,
-                            Entities& entities);
-  // Wall signs of column (cx, cz): only those whose cell lies in that column.
+                            Entities& entities, ImportSummary* summary = nullptr);
+  // Wall signs of column (cx, cz): only those whose cell lies in that column and inside the map.
   static void LoadTileEntities(const MapData& map, const engine::NbtTag* list, int cx, int cz,
-                               Entities& entities);
-  static void LoadMapEntities(const engine::NbtTag* list, Entities& entities);
+                               Entities& entities, ImportSummary* summary = nullptr);
+  // Paintings whose block and model positions lie inside the map's bounds.
+  static void LoadMapEntities(const MapData& map, const engine::NbtTag* list, Entities& entities,
+                              ImportSummary* summary = nullptr);
   // A stored sign line (a quoted text with formatting codes) in the colour markup of the game.
   static std::string HandleSignText(std::string_view rawText);
 };

@@ -1,5 +1,8 @@
 #include "authoring/script/ScriptWorld.h"
 
+#include <cstdint>
+#include <stdexcept>
+
 ScriptWorld::ScriptWorld(std::string name, Vector3i min, Vector3i max)
     : _name(std::move(name)), _min(min), _max(max) {
   const Vector3i size = max - min + Vector3i{1, 1, 1};
@@ -17,14 +20,18 @@ bool ScriptWorld::Set(Vector3i p, const BlockSpec& block) {
 }
 
 uint16_t ScriptWorld::PaletteIndex(const BlockSpec& block) {
-  for (size_t i = 1; i < _palette.size(); ++i) {
-    const BlockSpec& known = _palette[i];
-    if (known.name == block.name && known.variant == block.variant && known.direction == block.direction &&
-        known.upside == block.upside)
-      return uint16_t(i);
+  // A fill sets one block many times over: that one is asked first, the table only when it changes.
+  if (_lastIndex != 0 && _palette[_lastIndex] == block) return _lastIndex;
+  const auto [it, added] = _paletteIndex.try_emplace(block.Key(), uint16_t(_palette.size()));
+  if (added) {
+    if (_palette.size() > UINT16_MAX) {
+      _paletteIndex.erase(it);
+      throw std::length_error("more distinct blocks than a map holds");
+    }
+    _palette.push_back(block);
   }
-  _palette.push_back(block);
-  return uint16_t(_palette.size() - 1);
+  _lastIndex = it->second;
+  return it->second;
 }
 
 size_t ScriptWorld::blockCount() const {

@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "authoring/script/BlockSpec.h"
@@ -47,7 +48,17 @@ class ScriptWorld {
           if (index != 0) visit(Vector3i{x, y, z}, _palette[index]);
         }
   }
+  // Every cell, air included, in the same order.
+  template <class Visit>
+  void ForEachCell(Visit visit) const {
+    for (int y = _min.y; y <= _max.y; ++y)
+      for (int z = _min.z; z <= _max.z; ++z)
+        for (int x = _min.x; x <= _max.x; ++x) visit(Vector3i{x, y, z}, _palette[_cells[Index({x, y, z})]]);
+  }
   size_t blockCount() const;
+  // For bulk writes (an import): the palette index of a block, then cells set by index. Inside the bounds.
+  uint16_t Intern(const BlockSpec& block) { return block.isAir() ? 0 : PaletteIndex(block); }
+  void SetIndex(Vector3i p, uint16_t index) { _cells[Index(p)] = index; }
 
   std::optional<Vector3i> spawn;
   std::optional<Vector3i> teamSpawns[2];
@@ -66,4 +77,6 @@ class ScriptWorld {
   Vector3i _min{0, 0, 0}, _max{-1, -1, -1};
   std::vector<uint16_t> _cells;  // index into the palette; 0 is air
   std::vector<BlockSpec> _palette{BlockSpec{"air"}};
+  std::unordered_map<std::string, uint16_t> _paletteIndex;  // by BlockSpec::Key
+  uint16_t _lastIndex = 0;                                  // the last block set, asked first
 };

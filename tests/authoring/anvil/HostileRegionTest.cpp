@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -70,6 +72,8 @@ class HostileRegionTest : public AnvilFixture {
   std::vector<std::string> warnings;  // written by workers through the log's lock, read after they finish
 };
 
+constexpr const char* INFLATE = "compressed stream damaged or inflating past its cap";
+
 // Column (1, 1) is damaged in one way; column (2, 1) beside it stays good and must still import.
 TEST_F(HostileRegionTest, DamagedColumnsAreSkippedAndTheRestImports) {
   const struct {
@@ -78,29 +82,82 @@ TEST_F(HostileRegionTest, DamagedColumnsAreSkippedAndTheRestImports) {
     std::function<void(Bytes&)> patch;
     bool starts;  // whether the damaged column gets a task at all
     bool logs;
+    const char* reason;  // as the summary counts it
+    size_t refused = 1;  // columns refused for it
   } cases[] = {
       {"location past the end of the file",
        {},
        [](Bytes& f) { Put32(f, (1 + 32) * 4, 200u << 8 | 1); },
        false,
-       false},
-      {"location inside the header", {}, [](Bytes& f) { Put32(f, (1 + 32) * 4, 1u << 8 | 1); }, false, false},
+       false,
+       "location past the end of the file"},
+      {"location inside the header",
+       {},
+       [](Bytes& f) { Put32(f, (1 + 32) * 4, 1u << 8 | 1); },
+       false,
+       false,
+       "location inside the file header"},
+      {"records sharing sectors", [](RegionWriter& w) { w.SetColumn(5, 5, GoodColumn()); },
+       [](Bytes& f) {
+         const size_t other = (5 + 5 * 32) * 4;
+         Put32(f, (1 + 32) * 4,
+               uint32_t(f[other]) << 24 | uint32_t(f[other + 1]) << 16 | uint32_t(f[other + 2]) << 8 | 1);
+       },
+       false, true, "record overlaps another", 2},
+      {"section Y above 15",
+       [](RegionWriter& w) {
+         SectionCells low{.y = 0}, high{.y = 16};
+         low.Set(0, 0, 0, 1, 0, 0, 15);
+         w.SetColumn(1, 1, Column({low, high}, std::vector<int32_t>(256, 1)));
+       },
+       {},
+       true,
+       true,
+       "section Y outside 0-15"},
+      {"section Y below 0",
+       [](RegionWriter& w) {
+         SectionCells low{.y = 0}, below{.y = -1};
+         low.Set(0, 0, 0, 1, 0, 0, 15);
+         w.SetColumn(1, 1, Column({low, below}, std::vector<int32_t>(256, 1)));
+       },
+       {},
+       true,
+       true,
+       "section Y outside 0-15"},
+      {"section Y repeated",
+       [](RegionWriter& w) {
+         SectionCells low{.y = 0};
+         low.Set(0, 0, 0, 1, 0, 0, 15);
+         w.SetColumn(1, 1, Column({low, low}, std::vector<int32_t>(256, 1)));
+       },
+       {},
+       true,
+       true,
+       "section Y repeated"},
       {"record longer than its sectors",
        {},
        [](Bytes& f) { Put32(f, RecordOffset(f, 1, 1), 4097); },
        true,
-       true},
+       true,
+       "record length outside its sectors"},
       {"unknown compression",
        [](RegionWriter& w) { w.SetRawColumn(1, 1, 3, Packed(GoodColumn())); },
        {},
        true,
-       true},
-      {"damaged stream", [](RegionWriter& w) { w.SetRawColumn(1, 1, 2, Bytes(300, 0xAB)); }, {}, true, true},
+       true,
+       "unknown compression"},
+      {"damaged stream",
+       [](RegionWriter& w) { w.SetRawColumn(1, 1, 2, Bytes(300, 0xAB)); },
+       {},
+       true,
+       true,
+       INFLATE},
       {"gzip byte over a zlib stream",
        [](RegionWriter& w) { w.SetRawColumn(1, 1, 1, Packed(GoodColumn())); },
        {},
        true,
-       true},
+       true,
+       INFLATE},
       {"truncated stream",
        [](RegionWriter& w) {
          Bytes p = Packed(GoodColumn());
@@ -109,8 +166,14 @@ TEST_F(HostileRegionTest, DamagedColumnsAreSkippedAndTheRestImports) {
        },
        {},
        true,
-       true},
-      {"deep nesting", [](RegionWriter& w) { w.SetRawColumn(1, 1, 2, DeepNesting()); }, {}, true, true},
+       true,
+       INFLATE},
+      {"deep nesting",
+       [](RegionWriter& w) { w.SetRawColumn(1, 1, 2, DeepNesting()); },
+       {},
+       true,
+       true,
+       "tags damaged, nested too deep or too many"},
       {"decompresses past the cap",
        [](RegionWriter& w) {
          NbtTag root = NbtTag::Compound();
@@ -119,7 +182,8 @@ TEST_F(HostileRegionTest, DamagedColumnsAreSkippedAndTheRestImports) {
        },
        {},
        true,
-       true},
+       true,
+       INFLATE},
       {"short block array",
        [](RegionWriter& w) {
          NbtTag root = GoodColumn();
@@ -128,7 +192,8 @@ TEST_F(HostileRegionTest, DamagedColumnsAreSkippedAndTheRestImports) {
        },
        {},
        true,
-       true},
+       true,
+       "section array missing or of the wrong length"},
       {"short height map",
        [](RegionWriter& w) {
          SectionCells section{.y = 0};
@@ -137,7 +202,8 @@ TEST_F(HostileRegionTest, DamagedColumnsAreSkippedAndTheRestImports) {
        },
        {},
        true,
-       true},
+       true,
+       "height map missing or not 256 ints"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -151,9 +217,16 @@ TEST_F(HostileRegionTest, DamagedColumnsAreSkippedAndTheRestImports) {
 
     const WorldMapMeta meta("Hostile", Vector3i(0, 0, 0), Vector3i(511, 255, 511));
     MapData map(meta);
-    const auto tasks = MapLoader::LoadRegionData(map, 0, 0, std::make_shared<const Bytes>(std::move(file)));
+    ImportSummary summary;
+    const auto tasks =
+        MapLoader::LoadRegionData(map, 0, 0, std::make_shared<const Bytes>(std::move(file)), &summary);
     EXPECT_EQ(tasks.size(), c.starts ? 2u : 1u);
     WaitFor(tasks);
+    EXPECT_EQ(summary.columnsRead, 1u);
+    ASSERT_EQ(summary.skipped.size(), 1u) << "one kind of reason";
+    EXPECT_EQ(summary.skipped.begin()->first, c.reason);
+    EXPECT_EQ(summary.skipped.begin()->second, c.refused);
+    EXPECT_EQ(summary.cells[1], 1u) << "only the good column's stone counts";
     for (const auto& task : tasks) EXPECT_FALSE(task->faulted);
     EXPECT_EQ(map.grid.Get(1, 0, 1), nullptr) << "the damaged column wrote nothing";
     EXPECT_EQ(map.sunLightmap.lightmap.GetChunk(ChunkPosition::ToIndex(1, 0, 1)), nullptr);
@@ -230,4 +303,59 @@ TEST_F(HostileRegionTest, MutatedColumnsLoadOrAreRefusedWithoutHarm) {
     loaded += MapLoader::LoadChunkColumnData(map, *root, 1, 1, 0, 3, found) ? 1 : 0;
   }
   EXPECT_GT(loaded, 0) << "some damage leaves a loadable column";
+}
+
+// Entities are checked one by one: those outside the map are refused and counted, the column and its
+// other entities still import.
+TEST_F(HostileRegionTest, EntitiesOutsideTheMapAreRefusedAndCounted) {
+  SectionCells section{.y = 0};
+  section.Set(1, 2, 3, 68, 4, 0, 15);  // a wall sign at map (17, 2, 19)
+  section.Set(5, 0, 5, 54, 2, 0, 15);  // a chest
+  auto sign = [](int x, int y, int z) {
+    NbtTag tag = NbtTag::Compound();
+    tag.Add("id", NbtTag::String("Sign"))
+        .Add("x", NbtTag::Int(x))
+        .Add("y", NbtTag::Int(y))
+        .Add("z", NbtTag::Int(z));
+    return tag;
+  };
+  auto painting = [](int x, int y, int z, double px, double py, double pz) {
+    NbtTag pos = NbtTag::List(NbtTagType::Double);
+    pos.Add(NbtTag::Double(px)).Add(NbtTag::Double(py)).Add(NbtTag::Double(pz));
+    NbtTag tag = NbtTag::Compound();
+    tag.Add("id", NbtTag::String("Painting"))
+        .Add("TileX", NbtTag::Int(x))
+        .Add("TileY", NbtTag::Int(y))
+        .Add("TileZ", NbtTag::Int(z))
+        .Add("Facing", NbtTag::Byte(1))
+        .Add("Pos", std::move(pos))
+        .Add("Motive", NbtTag::String("Kebab"));
+    return tag;
+  };
+  NbtTag tiles = NbtTag::List(NbtTagType::Compound);
+  tiles.Add(sign(17, 2, 19)).Add(sign(17, 900, 19)).Add(sign(40, 2, 19));
+  NbtTag entities = NbtTag::List(NbtTagType::Compound);
+  entities.Add(painting(17, 3, 19, 17.5, 3.5, 19.9))
+      .Add(painting(17, 3000, 19, 17.5, 3.5, 19.9))
+      .Add(painting(17, 3, 19, 1e300, 3.5, 19.9))
+      .Add(painting(17, 3, 19, std::nan(""), 3.5, 19.9))
+      .Add(painting(-2147483647 - 1, 3, 19, 17.5, 3.5, 19.9));
+  RegionWriter writer;
+  writer.SetColumn(1, 1,
+                   Column({section}, std::vector<int32_t>(256, 3), std::move(tiles), std::move(entities)));
+
+  const WorldMapMeta meta("Entities", Vector3i(0, 0, 0), Vector3i(511, 63, 511));
+  MapData map(meta);
+  ImportSummary summary;
+  const auto tasks =
+      MapLoader::LoadRegionData(map, 0, 0, std::make_shared<const Bytes>(writer.Build()), &summary);
+  WaitFor(tasks);
+  EXPECT_EQ(summary.columnsRead, 1u);
+  EXPECT_TRUE(summary.skipped.empty());
+  const std::map<std::string, size_t> made{{"chests", 1}, {"paintings", 1}, {"signs", 1}};
+  EXPECT_EQ(summary.entities, made);
+  const std::map<std::string, size_t> refused{
+      {"paintings outside the map", 4}, {"signs outside the map", 1}, {"signs outside their column", 1}};
+  EXPECT_EQ(summary.refusedEntities, refused);
+  EXPECT_EQ(map.GetBlock(map.GetBlockPos(Vector3i(17, 2, 19))).blockId, 68);
 }

@@ -8,6 +8,7 @@
 #include "authoring/anvil/RegionWriter.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "tests/TempDir.h"
 #include "tests/authoring/anvil/AnvilFixture.h"
@@ -226,4 +227,29 @@ TEST_F(MapLoaderTest, ColumnsOfAWholeRegionLoadTogether) {
   EXPECT_EQ(map.mapEntities[MapEntityType::Chest].size(), 64u);
   ASSERT_EQ(map.mapEntities[MapEntityType::Sign].size(), 64u);
   EXPECT_EQ(map.mapEntities[MapEntityType::Sign][0]->face, 3);  // data 5: the fourth wall side
+}
+
+// Every type built on the slab shape is written to the developer log, whatever its import rule: the
+// slabs and also the cake and the daylight sensor; a double slab is a full cube and is not.
+TEST_F(MapLoaderTest, TypesOfTheSlabShapeAreLogged) {
+  std::vector<std::string> lines;
+  const engine::LogLevel before = engine::Log::MinimumLevel();
+  engine::Log::SetMinimumLevel(engine::LogLevel::Debug);
+  engine::Log::SetSink(
+      [&lines](engine::LogLevel, std::string_view, std::string_view line) { lines.emplace_back(line); });
+  SectionCells section{.y = 0};
+  const int ids[] = {44, 126, 92, 151, 43};
+  for (int i = 0; i < 5; ++i) section.Set(i, 0, 0, ids[i], 0, 0, 15);
+  MapData map(WorldMapMeta("Slabs", Vector3i(0, 0, 0), Vector3i(15, 15, 15)));
+  MapLoader::Entities entities;
+  ASSERT_TRUE(MapLoader::LoadChunkColumnData(map, Column({section}, std::vector<int32_t>(256, 1)), 0, 0, 0, 0,
+                                             entities));
+  engine::Log::SetSink({});
+  engine::Log::SetMinimumLevel(before);
+  std::string log;
+  for (const std::string& line : lines) log += line + "\n";
+  for (const char* type : {"StoneSlabBlock", "WoodSlabBlock", "CakeBlock", "DaylightSensorBlock"})
+    EXPECT_NE(log.find(std::string("slab type ") + type + ": 1 cells"), std::string::npos) << type << "\n"
+                                                                                           << log;
+  EXPECT_EQ(log.find("DoubleStoneSlabBlock"), std::string::npos) << log;
 }
