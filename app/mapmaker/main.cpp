@@ -129,7 +129,10 @@ int main(int argc, char** argv) {
   BlocksCatalogue::RegisterTypes();
   BlocksManager::InitBlocksManager();
 
-  for (const auto& [path, text] : sources) {
+  for (const auto& source : sources) {
+    // Named references, not a structured binding: the progress lambda below captures the path.
+    const std::string& path = source.first;
+    const std::string& text = source.second;
     options.scriptDir = std::filesystem::path(path).parent_path();
     if (options.scriptDir.empty()) options.scriptDir = ".";
     int shown = -1;
