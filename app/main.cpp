@@ -15,6 +15,14 @@
 #include "game/GameStartup.h"
 #include "game/InputScript.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The software GL driver keeps one allocation per sampled texture format until it is unloaded, which
+// happens only after the leak check; it is the driver's, not ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:swrast_dri.so\n";
+}
+#endif
+
 namespace {
 
 void PrintHelp() {

@@ -23,6 +23,14 @@ class GameStartup {
   // a registered map or could not be built.
   static engine::Routine DoEnterMap(std::string mapName, bool* entered);
 
+  // The input of every frame, before anything reads it: the devices' events applied, the interface
+  // touched, then the pointer captured for mouse look or given back.
+  static void ApplyFrameInput();
+  // The local player plays in a shown map, and its controls are shown or no screen covers it.
+  static bool MatchViewActive();
+  // A screen or popup of the panel registry is shown (the screen and popup layers).
+  static bool ScreenOrPopupShowing();
+
  private:
   static inline Options _options;
   static inline int _handler = 0;
