@@ -1,5 +1,7 @@
 #include "game/GameStartup.h"
 
+#include <cstdio>
+
 #include "effects/CloudsManager.h"
 #include "effects/ParticlesManager.h"
 #include "engine/core/Engine.h"
@@ -105,8 +107,13 @@ engine::Routine GameStartup::DoEnterMap(std::string mapName, bool* entered) {
   if (auto* player = dynamic_cast<LocalPlayer*>(local); player != nullptr && player->_mc != nullptr) {
     player->_mc->MakeMain();
     ParticlesManager::mainCamera(player->mcTransform());
+    if (_options.view == "back") player->SetAngleOfView(AngleOfView::FromBack);
+    if (_options.view == "front") player->SetAngleOfView(AngleOfView::FromFront);
   }
   engine::Log::Info("GameStartup", "Entered the map " + mapName + " as the local player.");
+  char at[96];
+  std::snprintf(at, sizeof at, "The local player starts at %.3f %.3f %.3f.", spawn.x, spawn.y, spawn.z);
+  engine::Log::Info("GameStartup", at);
   *entered = true;
 }
 

@@ -11,6 +11,7 @@ class GameStartup {
   struct Options {
     std::string dataDir;   // the read-only data folder
     std::string enterMap;  // a built-in map to enter as the local player once the lobby is up
+    std::string view;      // the local player's view there: "back", "front", else first person
   };
 
   // Builds the first scene; the splash then runs on the first frames.
