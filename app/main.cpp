@@ -14,6 +14,15 @@
 #include "engine/storage/Paths.h"
 #include "game/GameStartup.h"
 #include "game/InputScript.h"
+#include "players/PlayersManager.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The software GL driver keeps one allocation per sampled texture format until it is unloaded, which
+// happens only after the leak check; it is the driver's, not ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:swrast_dri.so\n";
+}
+#endif
 
 namespace {
 
@@ -28,6 +37,7 @@ void PrintHelp() {
       "  --size WxH            window size in pixels (default 1280x720)\n"
       "  --data DIR            the game's data folder (default: $VE_DATA_DIR, else the build's)\n"
       "  --map NAME            after the start-up, enter the built-in map NAME as the local player\n"
+      "  --view first|back|front  the local player's view in that map (default first)\n"
       "  --input-script FILE   timed virtual input, one \"SECONDS NAME VALUE\" per line (a button is held\n"
       "                        while VALUE is not 0; other names are axes such as Vertical, RotateX)\n"
       "  --help                this text");
@@ -73,7 +83,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--silent") {
       options.silent = true;
     } else if (arg == "--frames" || arg == "--screenshot" || arg == "--size" || arg == "--data" ||
-               arg == "--map" || arg == "--input-script") {
+               arg == "--map" || arg == "--input-script" || arg == "--view") {
       const char* text = value();
       if (text == nullptr) return Fail(arg + " needs a value (see --help)");
       if (arg == "--frames") {
@@ -100,6 +110,11 @@ int main(int argc, char** argv) {
         setenv("VE_DATA_DIR", text, 1);
       } else if (arg == "--map") {
         game.enterMap = text;
+      } else if (arg == "--view") {
+        const std::string view = text;
+        if (view != "first" && view != "back" && view != "front")
+          return Fail("--view is first, back or front, not \"" + view + "\"");
+        game.view = view;
       } else {
         scriptFile = text;
       }
@@ -153,5 +168,11 @@ int main(int argc, char** argv) {
     engine::SceneObject::DontDestroyOnLoad(driver);
     driver->AddComponent<InputScript>()->SetEntries(std::move(script));
   }
-  return application.Run();
+  const int status = application.Run();
+  // Where the walk of an input script ended, for whoever drives the game from a script.
+  if (!game.enterMap.empty() && PlayersManager::localPlayer != nullptr) {
+    const glm::vec3 at = PlayersManager::localPlayer->position();
+    std::printf("cubewar: the local player ended at %.3f %.3f %.3f\n", at.x, at.y, at.z);
+  }
+  return status;
 }

@@ -3,16 +3,24 @@
 #include <cmath>
 
 #include "effects/ParticlesManager.h"
+#include "effects/VELights.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/BlurEffect.h"
+#include "engine/render/Light.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/TextLayout.h"
 #include "frame/controls/ControlsSettings.h"
+#include "frame/resources/VESharedResources.h"
 #include "frame/sound/VEAudioPlayer.h"
+#include "game/ViewMotionRig.h"
 #include "network/NetworkRoom.h"
 #include "network/NetworksManager.h"
+#include "players/LocalPlayer.h"
+#include "players/LocalPlayerHooks.h"
 #include "players/PlayerHud.h"
 #include "players/PlayersManager.h"
 #include "players/RemotePlayer.h"
@@ -25,6 +33,7 @@
 #include "ui/panels/PanelSettings.h"
 #include "ui/panels/PanelsManager.h"
 #include "weapons/MobPlayerAvatar.h"
+#include "weapons/MobSkinCustomized.h"
 #include "weapons/MobSkinsManager.h"
 #include "weapons/WeaponsManager.h"
 #include "world/MapData.h"
@@ -73,6 +82,28 @@ float MeasureTagText(const std::string& text) {
   style.fontSize = PlayerHud::FONT_SIZE;
   style.markup = true;
   return engine::LayoutText(*font, text, style).size.x;
+}
+
+// The PNG of a local skin the player made; built-in skins are announced by name only.
+std::optional<std::vector<uint8_t>> UserSkinPng(const std::string& kind, const std::string& name) {
+  const std::shared_ptr<MobSkin> skin = MobSkinsManager::GetSkinFromLocal(kind, name);
+  if (dynamic_cast<const MobSkinCustomized*>(skin.get()) == nullptr || skin->skin == nullptr)
+    return std::nullopt;
+  return skin->skin->EncodePNG();
+}
+
+LocalPlayerHooks::Profile ProfileFromStore() {
+  auto read = [](const std::unique_ptr<ConfigStringValue>& value) {
+    return value ? value->Value() : std::string();
+  };
+  return {read(PanelProfile::identify), read(PanelProfile::nickName), read(PanelProfile::skinName),
+          read(PanelProfile::capeName)};
+}
+
+// The main camera's blur, on the local player's camera (WireViewer adds it).
+engine::BlurEffect* MainCameraBlur() {
+  engine::Transform* camera = PlayerBase::viewerTransform;
+  return camera ? camera->sceneObject()->GetComponent<engine::BlurEffect>() : nullptr;
 }
 
 }  // namespace
@@ -168,6 +199,32 @@ void GameComposition::Wire() {
     engine::Log::Info("Room", "no handler for the call " + call.name);
   };
 
+  // players: the local player's stores, skins, particles, rooms, weapon light, blur and view motion.
+  LocalPlayerHooks::profile = ProfileFromStore;
+  LocalPlayerHooks::fieldOfView = [] {
+    return PanelSettings::fieldOfView ? PanelSettings::fieldOfView->Value()
+                                      : LocalPlayerHooks::DEFAULT_FIELD_OF_VIEW;
+  };
+  LocalPlayerHooks::viewDistance = [] {
+    return PanelSettings::viewDistance ? PanelSettings::viewDistance->Value()
+                                       : LocalPlayerHooks::DEFAULT_VIEW_DISTANCE;
+  };
+  LocalPlayerHooks::userSkinPng = UserSkinPng;
+  // The in-room message set that carries skins to the other players does not exist yet; until it
+  // registers, nothing is sent (the players of the room show the built-in skins).
+  LocalPlayerHooks::sendSkins = [](const NetworkUpdateSkins&) {};
+  LocalPlayerHooks::setParticlesCamera = [](engine::Transform* camera) {
+    ParticlesManager::mainCamera(camera);
+  };
+  LocalPlayerHooks::roomsPing = [] { return std::max(0, NetworksManager::service().RoundTripMs()); };
+  LocalPlayerHooks::setWeaponLightIntensity = [](float intensity) {
+    if (VELights::fpvWeaponLight != nullptr) VELights::fpvWeaponLight->intensity = intensity;
+  };
+  LocalPlayerHooks::setMainCameraBlur = [](bool on) {
+    if (engine::BlurEffect* blur = MainCameraBlur()) blur->SetEnabled(on);
+  };
+  LocalPlayerHooks::attachViewMotion = ViewMotionRig::Attach;
+
   // frame: the settings store's sound switch and touch-control values.
   VEAudioPlayer::BindSoundSwitch(PanelSettings::disableSound.get());
   ControlsSettings::Bind(PanelSettings::sensitivity.get(), PanelSettings::transparent.get(),
@@ -179,6 +236,10 @@ void GameComposition::WireViewer(engine::Transform* localPlayerCamera) {
   // (the lobby's) takes over.
   PlayerBase::viewerTransform = localPlayerCamera;
   ParticlesManager::mainCamera(localPlayerCamera);
+  // The fade of the local view blurs its main camera; the effect is off until then.
+  if (localPlayerCamera != nullptr && VESharedResources::shaderBlur().available() &&
+      localPlayerCamera->sceneObject()->GetComponent<engine::BlurEffect>() == nullptr)
+    localPlayerCamera->sceneObject()->AddComponent<engine::BlurEffect>()->SetEnabled(false);
 }
 
 std::vector<std::string> GameComposition::UnsetHooks() {
@@ -220,6 +281,16 @@ std::vector<std::string> GameComposition::UnsetHooks() {
   check(bool(f.playersDisconnected), "NetworkFrontEnd::playersDisconnected");
   check(bool(NetworksManager::onCall), "NetworksManager::onCall");
   check(ParticlesManager::mainCamera() != nullptr, "ParticlesManager::mainCamera");
+  check(bool(LocalPlayerHooks::profile), "LocalPlayerHooks::profile");
+  check(bool(LocalPlayerHooks::fieldOfView), "LocalPlayerHooks::fieldOfView");
+  check(bool(LocalPlayerHooks::viewDistance), "LocalPlayerHooks::viewDistance");
+  check(bool(LocalPlayerHooks::userSkinPng), "LocalPlayerHooks::userSkinPng");
+  check(bool(LocalPlayerHooks::sendSkins), "LocalPlayerHooks::sendSkins");
+  check(bool(LocalPlayerHooks::setParticlesCamera), "LocalPlayerHooks::setParticlesCamera");
+  check(bool(LocalPlayerHooks::roomsPing), "LocalPlayerHooks::roomsPing");
+  check(bool(LocalPlayerHooks::setWeaponLightIntensity), "LocalPlayerHooks::setWeaponLightIntensity");
+  check(bool(LocalPlayerHooks::setMainCameraBlur), "LocalPlayerHooks::setMainCameraBlur");
+  check(bool(LocalPlayerHooks::attachViewMotion), "LocalPlayerHooks::attachViewMotion");
   check(VEAudioPlayer::isSoundSwitchBound(), "VEAudioPlayer::BindSoundSwitch");
   check(ControlsSettings::isBound(), "ControlsSettings::Bind");
   check(WorldEffects::particles != nullptr, "WorldEffects::particles");
@@ -244,4 +315,5 @@ void GameComposition::Unwire() {
   NetworksManager::frontEnd = {};
   NetworksManager::onCall = {};
   ParticlesManager::mainCamera(nullptr);
+  LocalPlayerHooks::Reset();
 }

@@ -1,19 +1,26 @@
 #include "game/GameStartup.h"
 
+#include <cstdio>
+
 #include "effects/CloudsManager.h"
 #include "effects/ParticlesManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Wait.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UIRoot.h"
+#include "frame/input/PointerCapture.h"
 #include "frame/resources/VESharedResources.h"
 #include "game/BaseLobby.h"
 #include "game/BaseSplash.h"
+#include "game/MatchControls.h"
 #include "game/ProjectGame.h"
 #include "game/ProjectLobby.h"
 #include "game/ProjectSplash.h"
+#include "players/LocalPlayer.h"
 #include "players/PlayersManager.h"
 #include "ui/panels/PanelsManager.h"
 #include "world/GameMapMeta.h"
@@ -40,6 +47,7 @@ class MapEntry : public engine::Component {
 
 void GameStartup::Install(const Options& options) {
   _options = options;
+  engine::Engine::Current().SetInputHook(ApplyFrameInput);
   engine::SceneObject* resources = engine::SceneObject::Create("SharedResources");
   resources->AddComponent<VESharedResources>(VESharedResources::LoadFields(options.dataDir));
   engine::SceneObject::Create(BaseSplash::SOUND_CONTROLLER);
@@ -59,7 +67,10 @@ void GameStartup::Install(const Options& options) {
 void GameStartup::Reset() {
   // The handlers live in the engine: nothing to remove once it is gone.
   if (_handler != 0 && engine::Engine::Exists()) engine::SceneManager::RemoveSceneLoadedHandler(_handler);
+  if (engine::Engine::Exists()) engine::Engine::Current().SetInputHook({});
   _handler = 0;
+  MatchControls::Reset();
+  PointerCapture::Reset();
   _options = {};
 }
 
@@ -77,6 +88,7 @@ engine::Routine GameStartup::DoEnterMap(std::string mapName, bool* entered) {
     co_return;
   }
   PanelsManager::HideAllUIPanels();
+  MatchControls::Show();
   MapsManager::HideChunkRenderers(MapsManager::GetGameMapData(MapsManager::LOBBY_MAP));
   MapsManager::ShowChunkRenderers(map);
   CloudsManager::SetWorldDimensions(map->meta->realMinBlock, map->meta->realMaxBlock);
@@ -91,10 +103,34 @@ engine::Routine GameStartup::DoEnterMap(std::string mapName, bool* entered) {
   local->CleanVEComponent();
   local->PlaceAt(spawn);
   local->active(true);
-  if (auto* camera = local->sceneObject()->GetComponentInChildren<engine::Camera>()) {
-    camera->MakeMain();
-    ParticlesManager::mainCamera(camera->transform());
+  // Activation makes the player's main camera the view; also when it was active already.
+  if (auto* player = dynamic_cast<LocalPlayer*>(local); player != nullptr && player->_mc != nullptr) {
+    player->_mc->MakeMain();
+    ParticlesManager::mainCamera(player->mcTransform());
+    if (_options.view == "back") player->SetAngleOfView(AngleOfView::FromBack);
+    if (_options.view == "front") player->SetAngleOfView(AngleOfView::FromFront);
   }
   engine::Log::Info("GameStartup", "Entered the map " + mapName + " as the local player.");
+  char at[96];
+  std::snprintf(at, sizeof at, "The local player starts at %.3f %.3f %.3f.", spawn.x, spawn.y, spawn.z);
+  engine::Log::Info("GameStartup", at);
   *entered = true;
+}
+
+void GameStartup::ApplyFrameInput() {
+  engine::Input::Update();
+  engine::UIRoot::ProcessInput();
+  PointerCapture::Update(MatchViewActive(), ScreenOrPopupShowing());
+}
+
+bool GameStartup::MatchViewActive() {
+  const PlayerProject* local = PlayersManager::localPlayer;
+  if (local == nullptr || local->sceneObject() == nullptr || !local->sceneObject()->activeInHierarchy() ||
+      MapsManager::activated == nullptr)
+    return false;
+  return MatchControls::isShown() || !ScreenOrPopupShowing();
+}
+
+bool GameStartup::ScreenOrPopupShowing() {
+  return PanelsManager::HasPanelShownOn(PanelsManager::PANELS_LAYER_1, PanelsManager::PANELS_LAYER_3);
 }

@@ -11,6 +11,7 @@ class GameStartup {
   struct Options {
     std::string dataDir;   // the read-only data folder
     std::string enterMap;  // a built-in map to enter as the local player once the lobby is up
+    std::string view;      // the local player's view there: "back", "front", else first person
   };
 
   // Builds the first scene; the splash then runs on the first frames.
@@ -22,6 +23,14 @@ class GameStartup {
   // local player at its spawn with its camera as the main view; false (logged) for a map that is not
   // a registered map or could not be built.
   static engine::Routine DoEnterMap(std::string mapName, bool* entered);
+
+  // The input of every frame, before anything reads it: the devices' events applied, the interface
+  // touched, then the pointer captured for mouse look or given back.
+  static void ApplyFrameInput();
+  // The local player plays in a shown map, and its controls are shown or no screen covers it.
+  static bool MatchViewActive();
+  // A screen or popup of the panel registry is shown (the screen and popup layers).
+  static bool ScreenOrPopupShowing();
 
  private:
   static inline Options _options;

@@ -32,13 +32,21 @@ std::optional<std::vector<InputScript::Entry>> InputScript::Parse(const std::str
 
 void InputScript::Update() {
   const double now = engine::Time::time();
+  auto apply = [](const std::string& name, float value) {
+    if (InputsManager::IsButtonRegistered(name)) {
+      InputsManager::SetButtonValue(name, value != 0.f);
+    } else {
+      if (!InputsManager::IsAxisRegistered(name)) InputsManager::RegisterAxis(name);
+      InputsManager::SetAxisValue(name, value);
+    }
+  };
   for (; _next < _entries.size() && _entries[_next].time <= now; ++_next) {
     const Entry& entry = _entries[_next];
-    if (InputsManager::IsButtonRegistered(entry.name)) {
-      InputsManager::SetButtonValue(entry.name, entry.value != 0.f);
-    } else {
-      if (!InputsManager::IsAxisRegistered(entry.name)) InputsManager::RegisterAxis(entry.name);
-      InputsManager::SetAxisValue(entry.name, entry.value);
-    }
+    apply(entry.name, entry.value);
+    if (entry.value != 0.f)
+      _held[entry.name] = entry.value;
+    else
+      _held.erase(entry.name);
   }
+  for (const auto& [name, value] : _held) apply(name, value);
 }

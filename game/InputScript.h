@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,7 +10,8 @@
 // Timed values of the virtual axes and buttons, for driving the game without a player: one entry per
 // line, "SECONDS NAME VALUE" (game time; a registered button is held while VALUE is not 0, any other
 // name is an axis), blank lines and lines starting with '#' skipped. The component applies each entry
-// in the first frame whose time has reached it.
+// in the first frame whose time has reached it, and writes every value that is not 0 again in each
+// frame after until its next entry, since the controls' own fallback rewrites the axes every frame.
 class InputScript : public engine::Component {
  public:
   struct Entry {
@@ -30,4 +32,5 @@ class InputScript : public engine::Component {
  private:
   std::vector<Entry> _entries;
   size_t _next = 0;
+  std::map<std::string, float> _held;  // the names whose last value is not 0
 };

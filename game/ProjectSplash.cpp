@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/GameComposition.h"
-#include "game/StartupLocalPlayer.h"
+#include "players/LocalPlayer.h"
 #include "players/PlayersManager.h"
 #include "players/PlayersUpdater.h"
 #include "players/RemotePlayer.h"
@@ -13,8 +13,8 @@
 #include "ui/panels/PanelSignUp.h"
 #include "ui/panels/PanelsManager.h"
 
-// The local player class of the game; one name to change when the real one replaces the stand-in.
-using GameLocalPlayer = StartupLocalPlayer;
+// The local player class of the game.
+using GameLocalPlayer = LocalPlayer;
 
 void ProjectSplash::DoRegisterScreens(int layer) {
   if (layer == PanelsManager::PANELS_LAYER_1) {
@@ -32,5 +32,5 @@ void ProjectSplash::DoInitPlayers(engine::Transform* persistent) {
   PlayersManager::InitPlayersManager<GameLocalPlayer, RemotePlayer>(persistent);
   // The players' shared per-frame steps run from the persistent "Players" object, in every scene.
   PlayersManager::localPlayer->parent()->sceneObject()->AddComponent<PlayersUpdater>();
-  GameComposition::WireViewer(static_cast<GameLocalPlayer*>(PlayersManager::localPlayer)->mcTransform);
+  GameComposition::WireViewer(static_cast<GameLocalPlayer*>(PlayersManager::localPlayer)->mcTransform());
 }

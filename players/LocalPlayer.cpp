@@ -78,7 +78,7 @@ void LocalPlayer::BuildRig() {
   BuildCameras(knife);
   BuildWeaponChain();
   _tpvContainer = CreateChild("TPVContainer");
-  if (LocalPlayerHooks::takeAvatar) _mainMob = LocalPlayerHooks::takeAvatar();
+  TakeAvatar();
   if (_mainMob != nullptr && _mainMob->avatarTransform() != nullptr)
     TransformEx::NormalizeToParent(_mainMob->avatarTransform(), _tpvContainer);
   if (LocalPlayerHooks::attachViewMotion) _viewMotion = LocalPlayerHooks::attachViewMotion(*this);
@@ -156,6 +156,18 @@ void LocalPlayer::RebuildPlayerData() {
     if (!profile.capeName.empty())
       playerData.capeSkinData = LocalPlayerHooks::userSkinPng("Cape", profile.capeName);
   }
+}
+
+void LocalPlayer::PlaceAt(const glm::vec3& feet) {
+  PlayerProject::PlaceAt(feet);
+  ResetMotion();
+}
+
+void LocalPlayer::OnEnable() {
+  PlayerProject::OnEnable();
+  if (_mc == nullptr) return;
+  _mc->MakeMain();
+  if (LocalPlayerHooks::setParticlesCamera) LocalPlayerHooks::setParticlesCamera(_mcTransform);
 }
 
 void LocalPlayer::ResetMotion() {

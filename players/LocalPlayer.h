@@ -113,6 +113,8 @@ class LocalPlayer : public PlayerProject {
   // No motion: the collider's velocity and every motor's input and jump state zeroed. The placement of
   // the player calls it so that nothing of a previous motion carries over.
   void ResetMotion();
+  // Placing also ends whatever motion the player had.
+  void PlaceAt(const glm::vec3& feet) override;
 
   // The turn routines: the node turns by kbDirection (Euler degrees) over `time` seconds, written after
   // every frame while the per-frame step eases it back.
@@ -121,6 +123,10 @@ class LocalPlayer : public PlayerProject {
   engine::Routine DoHitCameraEffect(glm::vec3 kbDirection, float time);
   // Shakes the recoil node, fading out over shakeTime seconds.
   engine::Routine DoShake(float shakeTime);
+
+ protected:
+  // Made active in a map: its main camera is the main view and the one the particles face.
+  void OnEnable() override;
 
  private:
   void BuildRig();

@@ -27,7 +27,7 @@ void LocalPlayerHooks::Reset() {
   viewDistance = {};
   userSkinPng = {};
   sendSkins = {};
-  takeAvatar = {};
+  setParticlesCamera = {};
   roomsPing = {};
   setWeaponLightIntensity = {};
   setMainCameraBlur = {};

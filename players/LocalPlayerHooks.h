@@ -10,12 +10,14 @@
 #include "network/NetworkUpdateSkins.h"
 #include "players/IViewMotion.h"
 
-class IPlayerAvatar;
 class LocalPlayer;
+namespace engine {
+class Transform;
+}
 
 // What the local player needs of the services above this library: the profile and settings stores,
-// the skins, the character pool, the rooms service, the weapon light, the view motion and the blur.
-// The start-up sets each; unset, the defaults below apply (no profile, default settings, no avatar, no
+// the skins, the particles, the rooms service, the weapon light, the view motion and the blur.
+// The start-up sets each; unset, the defaults below apply (no profile, default settings, no
 // network), so the player runs on its own in tests and tools.
 class LocalPlayerHooks {
  public:
@@ -41,8 +43,8 @@ class LocalPlayerHooks {
       userSkinPng;
   // Sends the skins record to the other players of the room.
   static inline std::function<void(const NetworkUpdateSkins&)> sendSkins;
-  // A "Player" model from the character pool for the third-person view; none leaves the player without.
-  static inline std::function<IPlayerAvatar*()> takeAvatar;
+  // The particles face this camera (the main camera, when the player is made active).
+  static inline std::function<void(engine::Transform*)> setParticlesCamera;
   // The rooms service's round-trip time in milliseconds.
   static inline std::function<int()> roomsPing;
   // The first-person weapon light's intensity.

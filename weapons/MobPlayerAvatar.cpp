@@ -7,6 +7,8 @@
 #include "engine/ui/Tween.h"
 #include "players/PlayerBase.h"
 #include "weapons/MobPlayer.h"
+#include "weapons/MobSkin.h"
+#include "weapons/MobSkinsManager.h"
 #include "weapons/MobsManager.h"
 
 namespace {
@@ -95,7 +97,27 @@ void MobPlayerAvatar::FlashHit() {
     if (alive.Get() != nullptr) mob->skinColor(colour);
   };
   engine::Tween toRed = engine::Tween::Vector4(WHITE, RED, FLASH_TIME, tint).SetEase(engine::Ease::OutBounce);
-  // Ease-in bounce once the easing exists; the out-bounce is the nearest curve there is now.
-  engine::Tween back = engine::Tween::Vector4(RED, WHITE, FLASH_TIME, tint).SetEase(engine::Ease::OutBounce);
+  engine::Tween back = engine::Tween::Vector4(RED, WHITE, FLASH_TIME, tint).SetEase(engine::Ease::InBounce);
   engine::Tween::Sequence({toRed, back}).SetTarget(mob).OnComplete([tint] { tint(WHITE); });
+}
+
+engine::Transform* MobPlayerAvatar::avatarTransform() const {
+  return *_mob;
+}
+
+void MobPlayerAvatar::SetInputingAttacking(bool value) {
+  _mob->motor->isInputingAttacking = value;
+}
+
+void MobPlayerAvatar::ApplyLocalSkin(const std::string& skinName) {
+  const std::shared_ptr<MobSkin> skin = MobSkinsManager::GetSkinFromLocal("Player", skinName);
+  if (skin != nullptr && skin->skin != nullptr) _mob->skinTexture(skin->skin);
+}
+
+void MobPlayerAvatar::SetEquipedCape(const std::optional<std::string>& capeName) {
+  _mob->SetEquipedCape(capeName.value_or(""));
+}
+
+void MobPlayerAvatar::SetEquipedBanner(const std::optional<std::string>& bannerName) {
+  _mob->SetEquipedBanner(bannerName.value_or(""));
 }

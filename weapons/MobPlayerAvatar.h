@@ -38,6 +38,11 @@ class MobPlayerAvatar : public IPlayerAvatar {
   glm::vec3 avatarRight() const override;
   // White, to red and back to white, then white; the tint tween ends with the character.
   void FlashHit() override;
+  engine::Transform* avatarTransform() const override;
+  void SetInputingAttacking(bool value) override;
+  void ApplyLocalSkin(const std::string& skinName) override;
+  void SetEquipedCape(const std::optional<std::string>& capeName) override;
+  void SetEquipedBanner(const std::optional<std::string>& bannerName) override;
 
  private:
   MobPlayer* _mob;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <thread>
 
@@ -51,6 +52,19 @@ void MakeOpaque(Texture2D& picture) {
   picture.SetPixels(pixels);
 }
 
+// The signal that asked the process to end (Ctrl+C, a kill), or 0. The frame loop ends on it and the
+// process exits with 128 + the signal, as a shell reports a program ended by it.
+volatile std::sig_atomic_t g_quitSignal = 0;
+
+void OnQuitSignal(int signal) {
+  if (g_quitSignal != 0) {  // a second one: the process is stuck ending, so end it the default way
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    return;
+  }
+  g_quitSignal = signal;
+}
+
 }  // namespace
 
 bool Application::drawsOffscreen() const {
@@ -70,6 +84,14 @@ Application::Application(Options options) : _options(std::move(options)) {
   _uiOverlay = SceneRenderer::AddOverlay(
       [ui = _ui.get()](GraphicsDevice&, int width, int height) { ui->Draw(width, height); });
   Screen::SetSize(_options.width, _options.height);
+  // After the window: the video library's own handlers turn these into a quit event without saying why.
+  g_quitSignal = 0;
+  for (int signal : {SIGINT, SIGTERM}) {
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+  }
   // Without a sound card the sound library only probes and complains on the terminal: go silent.
   const bool silent = _options.silent || !SoundOutputLikely();
   if (silent && !_options.silent) Log::Info("Application", "no sound card found: running silent");
@@ -98,7 +120,9 @@ int Application::Run() {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   for (int frame = 1; !_quit; ++frame) {
-    if (_window && !_window->PumpEvents()) break;
+    const bool closed = _window && !_window->PumpEvents();
+    if (g_quitSignal != 0) return 128 + int(g_quitSignal);
+    if (closed) break;
     const int width = _window ? _window->width() : _options.width;
     const int height = _window ? _window->height() : _options.height;
     Screen::SetSize(width, height);
@@ -127,6 +151,7 @@ int Application::Run() {
       SceneRenderer::RenderFrame(width, height);
     }
     if (lastFrame) break;
+    if (g_quitSignal != 0) return 128 + int(g_quitSignal);
 
     // Keep to the target frame rate when the device does not wait for the display itself.
     const int fps = _engine->targetFrameRate();

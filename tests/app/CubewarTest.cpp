@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <glm/vec3.hpp>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/render/Texture2D.h"
 #include "engine/storage/FileBytes.h"
@@ -115,4 +123,81 @@ TEST(Cubewar, HelpListsTheOptions) {
   for (const char* option :
        {"--map NAME", "--input-script FILE", "--frames N", "--screenshot FILE", "--data DIR"})
     EXPECT_NE(result.output.find(option), std::string::npos) << option;
+}
+
+namespace {
+
+// The three numbers after `label` in the output, or none.
+std::optional<glm::vec3> PositionAfter(const std::string& output, const std::string& label) {
+  const size_t at = output.find(label);
+  if (at == std::string::npos) return std::nullopt;
+  glm::vec3 p;
+  if (std::sscanf(output.c_str() + at + label.size(), "%f %f %f", &p.x, &p.y, &p.z) != 3) return std::nullopt;
+  return p;
+}
+
+}  // namespace
+
+// The real local player at the map's spawn, walked forward by a script for a few seconds.
+TEST(Cubewar, AScriptedWalkMovesTheLocalPlayerFromTheSpawn) {
+  const std::filesystem::path script = std::filesystem::path(VE_BINARY_DIR) / "cubewar-walk.txt";
+  const std::string text = "# forward from the start\n0 Vertical 1\n";
+  ASSERT_TRUE(engine::FileBytes::Write(
+      script, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())));
+  const RunResult result =
+      RunGame("--offscreen --map Temple --frames 300 --input-script '" + script.string() + "'");
+  ASSERT_EQ(result.status, 0) << result.output;
+  const auto start = PositionAfter(result.output, "The local player starts at ");
+  const auto end = PositionAfter(result.output, "the local player ended at ");
+  ASSERT_TRUE(start && end) << result.output;
+  // Temple's first team starts facing +z on open ground.
+  EXPECT_GT(end->z - start->z, 3.0f) << result.output;
+  EXPECT_NEAR(end->x, start->x, 0.5f);
+  EXPECT_NEAR(end->y, start->y, 1.1f) << "on the ground, not fallen through it";
+}
+
+// The three views of the real local player at Temple's spawn, as the executable draws them.
+TEST(Cubewar, DrawsTheLocalPlayersThreeViews) {
+  std::vector<engine::Color32> centres;
+  for (const char* view : {"first", "back", "front"}) {
+    SCOPED_TRACE(view);
+    const std::filesystem::path file =
+        std::filesystem::path(VE_BINARY_DIR) / ("cubewar-temple-" + std::string(view) + ".png");
+    std::filesystem::remove(file);
+    const RunResult result = RunGame("--offscreen --map Temple --view " + std::string(view) +
+                                     " --frames 200 --size 640x360 --screenshot '" + file.string() + "'");
+    ASSERT_EQ(result.status, 0) << result.output;
+    auto picture = engine::Texture2D::Load(file);
+    ASSERT_TRUE(picture);
+    centres.push_back(picture->GetPixel(picture->width() / 2, picture->height() / 2));
+  }
+  // From behind and in front the avatar stands in the middle, where the first person sees the ground.
+  auto differs = [](engine::Color32 a, engine::Color32 b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30;
+  };
+  EXPECT_TRUE(differs(centres[0], centres[1]));
+  EXPECT_TRUE(differs(centres[0], centres[2]));
+}
+
+// Ctrl+C (and a kill) end the game with 128 + the signal, as a shell reports it.
+TEST(Cubewar, AnInterruptEndsTheGameWith128PlusTheSignal) {
+  for (int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      setenv("VE_DATA_DIR", VE_TEST_DATA_DIR, 1);
+      setenv("VE_USER_DIR", (std::string(VE_BINARY_DIR) + "/test-user").c_str(), 1);
+      freopen("/dev/null", "w", stdout);
+      freopen("/dev/null", "w", stderr);
+      execl(CUBEWAR_BINARY, CUBEWAR_BINARY, "--offscreen", "--silent", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(3));  // well into the frame loop
+    ASSERT_EQ(kill(pid, signal), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal instead of returning";
+    EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+  }
 }

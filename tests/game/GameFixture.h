@@ -117,7 +117,7 @@ class GameTest : public ::testing::Test {
     engine::AudioSystem::Shutdown();
   }
 
-  void Install(std::string enterMap = {}) { GameStartup::Install({VE_TEST_DATA_DIR, std::move(enterMap)}); }
+  void Install(std::string enterMap = {}) { GameStartup::Install({VE_TEST_DATA_DIR, std::move(enterMap), {}}); }
 
   void Frame() {
     engine::Dispatcher::Pump();

@@ -3,6 +3,7 @@
 
 #include "engine/render/BlurEffect.h"
 #include "engine/render/Camera.h"
+#include "players/LocalPlayer.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/NamedPanels.h"
 #include "ui/panels/PanelFadeInOut.h"
@@ -25,9 +26,18 @@ TEST_F(GameTest, BlurSwitchWhileTheGameSceneIsLoadedChangesNothing) {
   EXPECT_EQ(BaseLobby::current(), nullptr) << "the lobby went with its scene";
   BaseLobby::blurEffectEnabled(false);  // would reach a destroyed lobby if one were still known
   BaseLobby::blurEffectEnabled(true);
+  // Only the local player's own blur, for its fade, is left, and the switch did not turn it on.
+  const auto* local = dynamic_cast<LocalPlayer*>(PlayersManager::localPlayer);
+  ASSERT_NE(local, nullptr);
   int blurs = 0;
   for (int i = 0; i < engine_->rootCount(); ++i)
-    blurs += int(engine_->GetRoot(i)->GetComponentsInChildren<engine::BlurEffect>(true).size());
+    for (engine::BlurEffect* blur : engine_->GetRoot(i)->GetComponentsInChildren<engine::BlurEffect>(true)) {
+      if (blur->sceneObject() == local->mcTransform()->sceneObject()) {
+        EXPECT_FALSE(blur->enabled());
+        continue;
+      }
+      ++blurs;
+    }
   EXPECT_EQ(blurs, 0);
 }
 

@@ -1,6 +1,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
 #include <optional>
 
 #include "engine/core/Screen.h"
@@ -118,4 +120,64 @@ TEST_F(StartupPictures, AProxyWithItsNameTagOnAMap) {
   EXPECT_EQ(tag->backgroundSprite()->width(), int(std::lround(tag->_label.size.x)) + 20);
   EXPECT_GT(tag->group()->localPosition().y, 0.f) << "above the middle of the view";
   Shot("startup_proxy_name_tag.png");
+}
+
+// The first frames of the lobby's 3D view, without the interface (the start-up's white cover is the
+// interface's): nothing is drawn before the camera and the materials are ready, so no frame is the map
+// plain white or the map clipped into part of the screen.
+TEST_F(StartupPictures, TheLobbysFirstFramesHaveNoWhiteFlash) {
+  engine::Screen::SetSize(W, H);
+  engine::SceneRenderer::RemoveOverlay(overlay);
+  overlay = -1;
+  Install();
+  // Up to the step in which the lobby scene loads; its first frame is the first one checked.
+  bool loaded = false;
+  for (int i = 0; i < 30 * 120 && !loaded; ++i) {
+    engine::Dispatcher::Pump();
+    engine_->Step(FRAME);
+    loaded = engine::SceneManager::activeSceneName() == "Lobby";
+    if (!loaded) engine::SceneRenderer::RenderFrame(W, H);
+  }
+  ASSERT_TRUE(loaded);
+  const std::filesystem::path dir = std::filesystem::path(VE_BINARY_DIR) / "lobby_first_frames";
+  std::filesystem::create_directories(dir);
+  std::optional<glm::dvec3> previousMean;
+  int drawn = 0;
+  for (int frame = 0; frame < 40; ++frame) {
+    SCOPED_TRACE(frame);
+    if (frame > 0) {
+      engine::Dispatcher::Pump();
+      engine_->Step(FRAME);
+    }
+    std::optional<engine::Texture2D> picture = engine::SceneRenderer::RenderToTexture(W, H);
+    ASSERT_TRUE(picture);
+    std::vector<engine::Color32> opaque(picture->pixels().begin(), picture->pixels().end());
+    int white = 0, black = 0;
+    glm::dvec3 mean(0.0);
+    for (engine::Color32& c : opaque) {
+      white += c.r > 245 && c.g > 245 && c.b > 245;
+      black += c.r + c.g + c.b < 8;
+      mean += glm::dvec3(c.r, c.g, c.b) / double(W * H);
+      c.a = 255;
+    }
+    picture->SetPixels(opaque);
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%02d.png", frame);
+    picture->SavePNG(dir / name);
+    EXPECT_LT(white, W * H / 20) << "a white frame";
+    // Before the lobby camera exists nothing is drawn at all; once it does it clears to the sky, so black
+    // is what was left undrawn (a view clipped to a rectangle).
+    if (black == W * H) {
+      EXPECT_EQ(drawn, 0) << "nothing drawn after the view was";
+      continue;
+    }
+    ++drawn;
+    EXPECT_LT(black, W * H / 50) << "part of the view left undrawn";
+    // The drift moves the view a little per frame; a flash or a jump changes the whole picture.
+    if (previousMean) {
+      EXPECT_LT(glm::length(mean - *previousMean), 12.0) << "a sudden change of the whole view";
+    }
+    previousMean = mean;
+  }
+  EXPECT_GE(drawn, 38) << "the view is drawn from the lobby's second frame on";
 }

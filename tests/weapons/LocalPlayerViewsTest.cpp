@@ -80,6 +80,7 @@ class LocalPlayerViews : public DrawnMapsFixture {
   }
   void TearDown() override {
     LocalPlayerHooks::Reset();
+    PlayerBase::takeAvatar = {};
     MapsManager::activated = nullptr;
     MobsManager::Reset();
     MobSkinsManager::Reset();
@@ -110,7 +111,7 @@ class LocalPlayerViews : public DrawnMapsFixture {
 
   engine::SceneObject* persistent = nullptr;
   LocalPlayer* player = nullptr;
-  std::unique_ptr<MobAvatar> avatar;
+  MobAvatar* avatar = nullptr;  // the player owns it
 };
 
 class ViewedPlayer : public LocalPlayer {};
@@ -128,9 +129,10 @@ TEST_F(LocalPlayerViews, FirstPersonAndBothThirdPersonViewsInTheHall) {
   sun->transform()->SetEulerAngles({50, 30, 0});
   sun->intensity = 0.8f;
 
-  LocalPlayerHooks::takeAvatar = [this]() -> IPlayerAvatar* {
-    avatar = std::make_unique<MobAvatar>(MobsManager::Get<MobPlayer>());
-    return avatar.get();
+  PlayerBase::takeAvatar = [this](PlayerBase&) -> std::unique_ptr<IPlayerAvatar> {
+    auto made = std::make_unique<MobAvatar>(MobsManager::Get<MobPlayer>());
+    avatar = made.get();
+    return made;
   };
   player = engine::SceneObject::Create("LocalPlayer")->AddComponent<ViewedPlayer>();
   player->InitVEComponent();

@@ -108,6 +108,13 @@ bool PanelsManager::HasUpLayerPanelVisible() {
   return false;
 }
 
+bool PanelsManager::HasPanelShownOn(int firstLayer, int lastLayer) {
+  for (const Entry& entry : _panels)
+    if (entry.layer >= firstLayer && entry.layer <= lastLayer)
+      if (PanelBase* panel = Alive(entry); panel && panel->isShown()) return true;
+  return false;
+}
+
 engine::Transform* PanelsManager::GetContainer(int layer) {
   const auto found = _containers.find(layer);
   if (found == _containers.end()) return nullptr;
