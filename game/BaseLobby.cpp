@@ -7,6 +7,7 @@
 #include "engine/core/Wait.h"
 #include "engine/render/BlurEffect.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LensFlareLayer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Tween.h"
 #include "frame/cloud/VECloud.h"
@@ -59,6 +60,7 @@ engine::Routine BaseLobby::DoStart() {
   ct = &camera->transform();
   if (lobby != nullptr) ct->SetPosition(lobby->spawnPosition);
   ParticlesManager::mainCamera(ct);
+  camera->AddComponent<engine::LensFlareLayer>();  // the sun's flare over the backdrop
   // The blur program is the engine's own; the shared record says whether it is there.
   if (VESharedResources::shaderBlur().available()) _blurEffect = camera->AddComponent<engine::BlurEffect>();
   DoInitLobbyScene();

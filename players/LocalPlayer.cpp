@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LensFlareLayer.h"
 #include "engine/render/Light.h"
 #include "frame/VEConfiguration.h"
 #include "frame/controls/HUDInputControls.h"
@@ -97,6 +98,8 @@ void LocalPlayer::BuildCameras(engine::Transform* cameraParent) {
   _mc->fieldOfView = 60.0f;
   _mc->cullingMask =
       Layer(0) | Layer(VEConfiguration::LayerParticles) | Layer(VEConfiguration::LayerTpvModels);
+  // The sun's flare is drawn after the world view, under the weapon camera.
+  _mcTransform->sceneObject()->AddComponent<engine::LensFlareLayer>();
 
   engine::Transform* sky = TransformEx::CreateChild(_mcTransform, "SkyBoxCamera");
   _sc = sky->sceneObject()->AddComponent<engine::Camera>();

@@ -3,6 +3,7 @@
 #include "engine/core/Input.h"
 #include "engine/render/BlurEffect.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LensFlareLayer.h"
 #include "engine/render/Light.h"
 #include "frame/input/PointerCapture.h"
 #include "game/MatchControls.h"
@@ -118,6 +119,7 @@ TEST_F(MatchInput, TheLocalPlayerUsesWhatTheStartUpPlugsIn) {
   ASSERT_NE(VELights::fpvWeaponLight, nullptr);
   EXPECT_FLOAT_EQ(VELights::fpvWeaponLight->intensity, local->weaponLightIntensity());
   EXPECT_EQ(engine::Camera::main(), local->_mc);
+  EXPECT_NE(local->mcTransform()->sceneObject()->GetComponent<engine::LensFlareLayer>(), nullptr);
   EXPECT_EQ(ParticlesManager::mainCamera(), local->mcTransform());
   if (auto* blur = local->mcTransform()->sceneObject()->GetComponent<engine::BlurEffect>()) {
     EXPECT_FALSE(blur->enabled());

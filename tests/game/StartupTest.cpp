@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/BlurEffect.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LensFlareLayer.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Tween.h"
 #include "frame/VEConfiguration.h"
@@ -133,6 +134,7 @@ TEST_F(GameTest, EnteringTheLobbyAgainBuildsNothingAndMakesANewCameraLightAndDri
     EXPECT_EQ(lobby->ct->GetChild(0)->sceneObject()->name(), "Light");
     EXPECT_FLOAT_EQ(light->intensity, ProjectLobby::LIGHT_INTENSITY);
     EXPECT_EQ(light->cullingMask, 1u << VEConfiguration::LayerSkyBox);
+    EXPECT_NE(lobby->ct->sceneObject()->GetComponent<engine::LensFlareLayer>(), nullptr);
     ASSERT_NE(lobby->_blurEffect, nullptr);
     EXPECT_TRUE(lobby->_blurEffect->enabled()) << "no lobby screen turned it off";
   };
