@@ -15,6 +15,7 @@
 #include "game/GameStartup.h"
 #include "game/InputScript.h"
 #include "players/PlayersManager.h"
+#include "world/BuiltInMaps.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The software GL driver keeps one allocation per sampled texture format until it is unloaded, which
@@ -25,6 +26,13 @@ extern "C" const char* __lsan_default_suppressions() {
 #endif
 
 namespace {
+
+// Only the registry's own descriptions can be entered: a map folder alone has no team spawns or bounds.
+bool IsBuiltInMap(const std::string& name) {
+  for (const auto& meta : BuiltInMaps::Create())
+    if (meta->name == name) return true;
+  return false;
+}
 
 void PrintHelp() {
   std::puts(
@@ -138,7 +146,7 @@ int main(int argc, char** argv) {
   }
   // A map to enter must be one the game has: its folder is in the data folder.
   std::error_code noError;
-  if (!game.enterMap.empty() && (game.enterMap.find_first_of("/\\.") != std::string::npos ||
+  if (!game.enterMap.empty() && (!IsBuiltInMap(game.enterMap) ||
                                  !std::filesystem::is_directory(data / "GameMaps" / game.enterMap, noError)))
     return Fail("--map: there is no built-in map named \"" + game.enterMap + "\"");
   std::vector<InputScript::Entry> script;
