@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "frame/VEComponent.h"
+#include "weapons/ShellMeta.h"
+
+// The shell models by shell family (projectile bodies and ejected cases). Registered as the single
+// instance when started and alive from then on; every pool only grows.
+class CasingsManager : public VEComponent {
+ public:
+  static inline CasingsManager* _instance = nullptr;
+  std::vector<ShellMeta> shellMetas;
+
+  // Registers this manager and fills the pools of its families.
+  void StartCasingsManager();
+
+  // A shell model of the family, switched on under the manager (the caller attaches it); none when no
+  // family has the category or no manager runs.
+  static engine::Transform* SpawnShell(ShellCategory category);
+  // Back under the manager, world placement kept, switched off. Nothing for none.
+  static void ReleaseShell(engine::Transform* shell);
+
+  // Forgets the instance (tests).
+  static void Reset() { _instance = nullptr; }
+};
