@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Routine.h"
 #include "frame/VEComponent.h"
 #include "weapons/ShellMeta.h"
 
@@ -18,9 +19,16 @@ class CasingsManager : public VEComponent {
   // A shell model of the family, switched on under the manager (the caller attaches it); none when no
   // family has the category or no manager runs.
   static engine::Transform* SpawnShell(ShellCategory category);
+  // An ejected case of the family at the point: a shell model shown there for 0.35 to 0.45 s of real
+  // time, then "shell-sound-{1..4}" three units to its right and back to its family. Nothing without a
+  // family of that category.
+  static void SpawnSimpleCasing(engine::Transform* point, ShellCategory category);
   // Back under the manager, world placement kept, switched off. Nothing for none.
   static void ReleaseShell(engine::Transform* shell);
 
   // Forgets the instance (tests).
   static void Reset() { _instance = nullptr; }
+
+ private:
+  engine::Routine DoReleaseCasing(engine::Transform* shell, float seconds);
 };

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/storage/Paths.h"
+#include "weapons/WeaponControllerFpv.h"
+#include "weapons/WeaponControllerTpv.h"
 
 namespace {
 
@@ -73,7 +75,35 @@ std::vector<const WeaponMeta*> WeaponsManager::GetAll(
   return found;
 }
 
+WeaponControllerFpv* WeaponsManager::SpawnFpvWeapon(int id, engine::Transform* container) {
+  const WeaponMeta* meta = Get(id);
+  return meta != nullptr ? meta->SpawnFpvWeapon(container) : nullptr;
+}
+
+WeaponControllerTpv* WeaponsManager::SpawnTpvWeapon(int id, engine::Transform* container) {
+  const WeaponMeta* meta = Get(id);
+  // The pool belongs to the record, which the catalogue owns: growing it changes no look-up.
+  return meta != nullptr ? const_cast<WeaponMeta*>(meta)->SpawnTpvWeapon(container) : nullptr;
+}
+
+void WeaponsManager::ReleaseWeapon(WeaponController* controller) {
+  if (controller == nullptr) return;
+  controller->CleanVEComponent();
+  engine::Transform* home = controller->meta != nullptr && controller->meta->_root != nullptr
+                                ? controller->meta->_root
+                                : (_instance ? _instance->_root : nullptr);
+  controller->parent(home);
+  controller->active(false);
+}
+
+void WeaponsManager::ReleaseWeapons(engine::Transform* container) {
+  if (container == nullptr) return;
+  for (int i = container->childCount() - 1; i >= 0; --i)
+    if (auto* c = container->GetChild(i)->sceneObject()->GetComponent<WeaponController>()) ReleaseWeapon(c);
+}
+
 void WeaponsManager::Start(engine::Transform* root) {
+  _root = root;
   // A later record with an earlier one's id is never looked up; it gets no flag, as its key is taken.
   std::set<int> ids;
   for (WeaponMeta& meta : weaponMetas) {
