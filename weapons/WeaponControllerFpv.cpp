@@ -30,7 +30,9 @@ void WeaponControllerFpv::InitWeaponController(const WeaponMeta* weapon) {
     engine::Log::Error("WeaponControllerFpv", "Error find arm mesh! " + (meta ? meta->name : std::string()));
   }
   if (meta == nullptr) return;
-  if (meta->shootSettings.projectileWeapon && !meta->shootSettings.currentProjectilePath.empty())
+  // A grenade's held model is found like a loaded projectile, so that the throw can hide it.
+  if ((meta->shootSettings.projectileWeapon || meta->shootSettings.grenade) &&
+      !meta->shootSettings.currentProjectilePath.empty())
     _currentProjectile = FindPath(_animatorTransform, meta->shootSettings.currentProjectilePath);
   if (meta->reloadSettings.hasBulletInMag && !meta->reloadSettings.bulletsInMagPathes.empty())
     _bulletsInMag = FindPaths(_animatorTransform, meta->reloadSettings.bulletsInMagPathes);
@@ -124,7 +126,12 @@ void WeaponControllerFpv::UpdateWeaponController() {
       WeaponCrosshair::category = meta->accuracySettings.category;
     }
   }
-  ShowMeshes(!meshesInVisible);
+  // Only a change shows or hides the meshes, so that parts hidden on their own (a thrown grenade, spent
+  // magazine bullets) stay as they are.
+  if (meshesInVisible != _meshesHidden) {
+    _meshesHidden = meshesInVisible;
+    ShowMeshes(!meshesInVisible);
+  }
 
   const bool gateOpen = !isReloading && !_isShooting && !_isAimShooting && !_isRunning && !_isJumping &&
                         !_isDrawing && !running && t >= _nextFireTime;

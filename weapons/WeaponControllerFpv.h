@@ -28,6 +28,7 @@ class WeaponControllerFpv : public WeaponController {
   float _showScopeTime = 0.0f;
   // While aiming a sniper weapon past its scope time the weapon's meshes are hidden.
   bool meshesInVisible = false;
+  bool _meshesHidden = false;
 
   void InitWeaponController(const WeaponMeta* weapon) override;
   void UpdateWeaponController() override;

@@ -21,7 +21,8 @@ void WeaponControllerTpv::InitWeaponController(const WeaponMeta* weapon) {
   if (bulletsSpawn == nullptr) bulletsSpawn = CreateChild("Bullets");
   if (!meta->reloadSettings.tpvCasingPointsPath.empty())
     _casingSpawns = FindPaths(_transform, meta->reloadSettings.tpvCasingPointsPath);
-  if (meta->shootSettings.projectileWeapon && !meta->shootSettings.tpvCurrentProjectilePath.empty())
+  if ((meta->shootSettings.projectileWeapon || meta->shootSettings.grenade) &&
+      !meta->shootSettings.tpvCurrentProjectilePath.empty())
     _currentProjectile = FindPath(_transform, meta->shootSettings.tpvCurrentProjectilePath);
 }
 

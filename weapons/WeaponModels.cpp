@@ -89,6 +89,12 @@ void BuildGun(engine::Transform* model, const WeaponMeta& m) {
     Point(model, "GunPoint", {0, 0, 0.2f});
     return;
   }
+  if (m.shootSettings.grenade) {
+    Box(model, "Grenade", {0, 0, 0.05f}, {0.07f, 0.09f, 0.07f}, look.body);
+    Box(model, "Lever", {0, 0.055f, 0.05f}, {0.02f, 0.02f, 0.06f}, look.metal);
+    Point(model, "GunPoint", {0, 0, 0.1f});
+    return;
+  }
   if (m.meleeSettings.isMelee) {
     Box(model, "Handle", {0, 0, 0}, {0.035f, 0.035f, 0.12f}, look.body);
     Box(model, "Blade", {0, 0.005f, 0.17f}, {0.012f, 0.04f, 0.22f}, glm::vec4(0.78f, 0.8f, 0.84f, 1));
