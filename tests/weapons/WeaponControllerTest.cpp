@@ -82,7 +82,9 @@ TEST_F(WeaponTest, EachShotHitsWhatItShouldAndQueuesItsAction) {
       } else {
         for (const auto& hit : enemy->hits) EXPECT_FLOAT_EQ(hit.damage, meta.shootSettings.damage);
       }
-      if (c.action == Action::Pellets) EXPECT_GT(enemy->hits.size(), 1u) << "several pellets reach it";
+      if (c.action == Action::Pellets) {
+        EXPECT_GT(enemy->hits.size(), 1u) << "several pellets reach it";
+      }
       PlayersManager::remotePlayers.clear();
       enemy->active(false);
     }
@@ -112,7 +114,9 @@ TEST_F(WeaponTest, KnifeHitsWithinReachAndHandsNever) {
     Frames(30);
     EXPECT_EQ(Actions<NetworkMsgActionSway>().size(), 1u) << "every swing is sent, a bare-handed one too";
     EXPECT_EQ(enemy->hits.size(), c.hits ? 1u : 0u);
-    if (c.hits) EXPECT_FLOAT_EQ(enemy->hits[0].damage, Record(KNIFE).shootSettings.damage);
+    if (c.hits) {
+      EXPECT_FLOAT_EQ(enemy->hits[0].damage, Record(KNIFE).shootSettings.damage);
+    }
     PlayersManager::remotePlayers.clear();
     enemy->active(false);
   }
