@@ -244,6 +244,8 @@ engine::SceneObject* WeaponModels::BuildFpv(const WeaponMeta& m, engine::Transfo
 engine::SceneObject* WeaponModels::BuildTpv(const WeaponMeta& m, engine::Transform* parent) {
   engine::SceneObject* root = engine::SceneObject::Create("Tpv " + m.name, parent);
   engine::Transform* model = TransformEx::CreateChild(&root->transform(), "Model");
+  // The avatar's hand mount works in model units, 16 to a world unit.
+  model->SetLocalScale(glm::vec3(16.0f));
   BuildGun(model, m);
   root->SetActive(false);
   return root;

@@ -8,8 +8,9 @@
 #include "weapons/WeaponMeta.h"
 
 namespace engine {
+class Camera;
 class Transform;
-}
+}  // namespace engine
 class WeaponController;
 class WeaponControllerFpv;
 class WeaponControllerTpv;
@@ -43,6 +44,13 @@ class WeaponsManager {
   static void ReleaseWeapon(WeaponController* controller);
   // Every controller on a direct child of the container, the last child first.
   static void ReleaseWeapons(engine::Transform* container);
+
+  // Authoring: renders the weapon's third-person model, spawned into the container in front of the camera
+  // and turned by the angles, into a width x height picture with alpha, cropped to what shows. The
+  // camera should be the only one drawing. None without a record, a model or anything drawn.
+  static std::shared_ptr<engine::Texture2D> CaptureIcon(engine::Transform* container, int id, float angleX,
+                                                        float angleY, float angleZ, engine::Camera* camera,
+                                                        int width = 256, int height = 256);
 
   // The material of the first-person arms: a copy of the avatar skin material over a 64 x 64 texture
   // whose bottom 11 rows are skin colour, made on first use. Every first-person weapon shares it.

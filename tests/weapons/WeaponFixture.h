@@ -89,6 +89,8 @@ class WeaponTest : public AmmoTest {
     m.shootSettings.fireRate = 1.0f;
     m.shootSettings.currentProjectilePath = "Model/Grenade";
     m.soundSettings.fireSound = "grenade-throw";
+    m.tpvInitSize = 2;
+    m.tpvDeltaSize = 2;
     return m;
   }
 
