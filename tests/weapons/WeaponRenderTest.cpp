@@ -72,7 +72,9 @@ TEST_F(WeaponRendering, FirstPersonIdleAndFiring) {
     const auto firing = engine::SceneRenderer::RenderToTexture(TW, TH);
     ASSERT_TRUE(firing.has_value());
     const engine::Color32 sky = idle->GetPixel(TW / 2, TH - 2);
-    if (ALL[i] != HANDS) EXPECT_GT(Drawn(*idle, sky), 300) << "the weapon shows";
+    if (ALL[i] != HANDS) {
+      EXPECT_GT(Drawn(*idle, sky), 300) << "the weapon shows";
+    }
     Paste(sheet, *idle, 0, i, count);
     Paste(sheet, *firing, 1, i, count);
     Frames(40);
