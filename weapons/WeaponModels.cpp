@@ -11,6 +11,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "frame/TransformEx.h"
+#include "weapons/PlaySoundScript.h"
 #include "world/BoxBuilder.h"
 
 namespace {
@@ -226,7 +227,9 @@ engine::SceneObject* WeaponModels::BuildFpv(const WeaponMeta& m, engine::Transfo
   engine::Transform* anim = TransformEx::CreateChild(&root->transform(), "Animator");
   anim->SetLocalPosition(m.aimSettings.enableAim ? m.aimSettings.defaultPosition
                                                  : glm::vec3(0.12f, -0.14f, 0.3f));
-  anim->sceneObject()->AddComponent<engine::Animator>(BuildController(m));
+  auto* animator = anim->sceneObject()->AddComponent<engine::Animator>(BuildController(m));
+  if (!m.soundSettings.drawSound.empty())
+    animator->AddBehaviour<PlaySoundScript>("Draw", m.soundSettings.drawSound);
   engine::Transform* model = TransformEx::CreateChild(anim, "Model");
   BuildGun(model, m);
   // The right forearm reaching to the grip, and the left one to the fore-end; skin-coloured until the

@@ -283,3 +283,22 @@ TEST_F(WeaponTest, ReplaysFireRealAmmunitionOwnedByTheProxy) {
   tpv->ShootNormalBullet(proxy, NetworkMsgActionFireNormal{nan, 0, 0, 0, 0, 1});
   EXPECT_EQ(Busy<BulletSimple>(), 0) << "a shot from nowhere is dropped";
 }
+
+TEST_F(WeaponTest, DrawPlaysItsSoundAtTheCameraThroughTheSoundOutput) {
+  glm::vec3 at(0.0f);
+  std::vector<std::string> heard;
+  WeaponsHooks::onSound = [&](const std::string& name, const glm::vec3& where) {
+    heard.push_back(name);
+    if (name == "draw") at = where;
+  };
+  Equip(RIFLE, false);
+  Frames(2);
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "draw"), 1);
+  EXPECT_NEAR(glm::distance(at, Eye()), 0.0f, 0.2f);
+  EXPECT_EQ(State(), "Draw");
+  EXPECT_FALSE(controller->canDash) << "no dash while drawing";
+  Frames(30);
+  EXPECT_EQ(State(), "Idle");
+  EXPECT_TRUE(controller->canDash);
+  EXPECT_TRUE(controller->canSwitch);
+}
