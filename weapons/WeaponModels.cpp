@@ -279,6 +279,34 @@ engine::SceneObject* WeaponModels::BuildShell(ShellCategory category, engine::Tr
   return root;
 }
 
+std::vector<std::shared_ptr<const engine::AnimationClip>> WeaponModels::BuildCasingClips() {
+  std::vector<std::shared_ptr<const engine::AnimationClip>> clips;
+  for (int n = 0; n < 3; ++n) {
+    engine::AnimationClip clip;
+    clip.name = "Eject" + std::to_string(n + 1);
+    clip.length = 0.45f;
+    const float out = 0.35f + 0.1f * n, up = 0.12f + 0.04f * n, back = -0.05f * n;
+    const float times[] = {0.0f, 0.1f, 0.2f, 0.3f, 0.45f};
+    auto keys = [&](auto f) {
+      std::vector<engine::Keyframe> k;
+      for (float t : times) k.push_back({t, f(t / 0.45f), 0, 0});
+      return k;
+    };
+    clip.AddCurve("", AnimatedProperty::PositionX, Interpolation::Linear,
+                  keys([&](float u) { return out * u; }));
+    clip.AddCurve("", AnimatedProperty::PositionY, Interpolation::Linear,
+                  keys([&](float u) { return up * 4.0f * u * (1.0f - u) - 0.4f * u * u; }));
+    clip.AddCurve("", AnimatedProperty::PositionZ, Interpolation::Linear,
+                  keys([&](float u) { return back * u; }));
+    clip.AddCurve("", AnimatedProperty::EulerX, Interpolation::Linear,
+                  keys([&](float u) { return 720.0f * u; }));
+    clip.AddCurve("", AnimatedProperty::EulerY, Interpolation::Linear,
+                  keys([&](float u) { return (200.0f + 90.0f * n) * u; }));
+    clips.push_back(Share(std::move(clip)));
+  }
+  return clips;
+}
+
 engine::SceneObject* WeaponModels::BuildMuzzleFlash(MuzzleCategory category, int variant,
                                                     engine::Transform* parent) {
   engine::SceneObject* root = engine::SceneObject::Create("Flash", parent);

@@ -20,6 +20,8 @@ class WeaponModels {
   // The animation state machine of a weapon; "Reload" lasts the record's reload time.
   static std::shared_ptr<engine::AnimatorController> BuildController(const WeaponMeta& meta);
   static engine::SceneObject* BuildShell(ShellCategory category, engine::Transform* parent);
+  // The ejection movements of a casing: up and out to the right, spinning, falling.
+  static std::vector<std::shared_ptr<const engine::AnimationClip>> BuildCasingClips();
   static engine::SceneObject* BuildMuzzleFlash(MuzzleCategory category, int variant,
                                                engine::Transform* parent);
 

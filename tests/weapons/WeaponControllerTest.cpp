@@ -7,14 +7,6 @@
 #include "tests/weapons/WeaponFixture.h"
 #include "weapons/WeaponControllerTpv.h"
 
-namespace {
-
-const WeaponMeta& Record(int id) {
-  return *WeaponsManager::Get(id);
-}
-
-}  // namespace
-
 TEST_F(WeaponTest, EachShotHitsWhatItShouldAndQueuesItsAction) {
   enum class Action { Normal, Pellets, Projectile };
   struct Case {

@@ -78,6 +78,8 @@ class WeaponTest : public AmmoTest {
     AmmoTest::TearDown();
   }
 
+  static const WeaponMeta& Record(int id) { return *WeaponsManager::Get(id); }
+
   static WeaponMeta TestGrenade() {
     WeaponMeta m;
     m.name = "Test Grenade";
@@ -116,6 +118,8 @@ class WeaponTest : public AmmoTest {
       meta.initSize = 8;
       casings->shellMetas.push_back(meta);
     }
+    casings->simpleCasingMeta.clips = WeaponModels::BuildCasingClips();
+    casings->simpleCasingMeta.initSize = 16;
     casings->StartCasingsManager();
   }
 
