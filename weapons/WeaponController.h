@@ -44,8 +44,8 @@ class WeaponController : public VEComponent, public IWeaponController {
   // Releases the muzzle flashes still under the gun point; resets no field.
   void CleanVEComponent() override;
   virtual void InitWeaponController(const WeaponMeta* weapon);
-  virtual void UpdateWeaponController();
-  virtual void LateUpdateWeaponController();
+  void UpdateWeaponController() override;
+  void LateUpdateWeaponController() override;
   virtual void DoReload();
   // The controller was just handed out to a holder.
   virtual void OnSpawned() {}
@@ -55,7 +55,10 @@ class WeaponController : public VEComponent, public IWeaponController {
   void ShootNormalBullet() { ShootNormalBullets(1); }
   void ShootProjectiles();
   void FireEmpty();
-  void RefreshProjectileStatus(int bulletsLeft);
+  void RefreshProjectileStatus(int bulletsLeft) override;
+  bool dashAllowed() const override { return canDash; }
+  bool switchAllowed() const override { return canSwitch; }
+  bool reloading() const override { return isReloading; }
 
   // Replays of another player's actions, with its proxy as owner.
   void ShootNormalBullet(PlayerProject* owner, const NetworkMsgActionFireNormal& action);
