@@ -294,3 +294,37 @@ TEST_F(WeaponTest, DrawPlaysItsSoundAtTheCameraThroughTheSoundOutput) {
   EXPECT_TRUE(controller->canDash);
   EXPECT_TRUE(controller->canSwitch);
 }
+
+TEST_F(WeaponTest, SniperAimShowsTheScopeAfterItsTimeAndRunningWidensTheView) {
+  auto* fpv = dynamic_cast<WeaponControllerFpv*>(Equip(SNIPER));
+  ASSERT_NE(fpv, nullptr);
+  const WeaponMeta& meta = Record(SNIPER);
+  const float fov = LocalPlayerHooks::GetFieldOfView();
+  sounds.clear();
+  InputsManager::SetButtonValue("AimButton", true);
+  Frames(2);
+  EXPECT_TRUE(fpv->_isAiming);
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "aim-sound"), 1);
+  EXPECT_FALSE(fpv->meshesInVisible) << "not before the scope time";
+  Frames(static_cast<int>(meta.accuracySettings.showScopeTime / DT) + 2);
+  EXPECT_TRUE(fpv->meshesInVisible);
+  EXPECT_EQ(WeaponCrosshair::scopeSprite, meta.accuracySettings.scopeSprite);
+  EXPECT_EQ(WeaponCrosshair::category, CrosshairCategory::None);
+  EXPECT_LT(player->mcFov(), fov) << "zooming in";
+  InputsManager::SetButtonValue("AimButton", false);
+  Frames(2);
+  EXPECT_FALSE(fpv->meshesInVisible);
+  EXPECT_TRUE(WeaponCrosshair::scopeSprite.empty());
+  Frames(100);
+  EXPECT_NEAR(player->mcFov(), fov, 0.5f) << "back to the setting";
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "aim-sound"), 1) << "once per aim";
+  // Running releases the aim and widens the view to 1.1 times the setting at 24 degrees a second.
+  InputsManager::SetButtonValue("AimButton", true);
+  player->_isRunning = true;
+  const float before = player->mcFov();
+  fpv->UpdateWeaponController();
+  EXPECT_FALSE(InputsManager::GetButtonStatus("AimButton"));
+  EXPECT_FALSE(fpv->_isAiming);
+  EXPECT_NEAR(player->mcFov() - before, std::min(fov * 0.1f, 24.0f * engine::Time::deltaTime()), 1e-3f);
+  player->_isRunning = false;
+}
