@@ -115,6 +115,7 @@ void BM_AmmoFrame(benchmark::State& state) {
   Fixture& f = TheFixture();
   f.TopUp();
   f.engine.Step(0.02f);
+  for (Target* p : f.players) p->hits = 0;
   for (auto _ : state) {
     state.PauseTiming();
     f.TopUp();

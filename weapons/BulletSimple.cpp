@@ -32,9 +32,17 @@ bool BulletSimple::tracerShown() const {
 void BulletSimple::OnAmmoUpdate() {
   AmmoCollisionFirst::OnAmmoUpdate();
   if (!active()) return;
-  if (!tracerShown()) _tracer->sceneObject()->SetActive(true);
+  const bool firstStep = !tracerShown();
+  if (firstStep) _tracer->sceneObject()->SetActive(true);
   const glm::vec3 moved = position() - _oldPos;
-  if (glm::length(moved) > 0.0f) _tracer->SetForward(glm::normalize(moved));
+  if (glm::length(moved) <= 0.0f) return;
+  // The light gravity bends a bullet's path by a fraction of a degree a step: the tracer is turned again
+  // only once it is off by more than about half a degree.
+  const glm::vec3 along = glm::normalize(moved);
+  if (firstStep || glm::dot(along, _tracerDirection) < TRACER_TURN_COS) {
+    _tracer->SetForward(along);
+    _tracerDirection = along;
+  }
 }
 
 void BulletSimple::OnAmmoDead(bool /*timeOut*/) {

@@ -15,7 +15,10 @@ class BulletSimple : public AmmoCollisionFirst {
   static constexpr float GRAVITY = 0.1f;
   static constexpr const char* TRACE_MATERIAL = "Ammos/BulletTrace";
 
+  static constexpr float TRACER_TURN_COS = 0.99996f;  // about half a degree
+
   engine::Transform* _tracer = nullptr;
+  glm::vec3 _tracerDirection{0.0f, 0.0f, 1.0f};
 
   // Shared by all simple bullets, built on first use.
   static inline std::shared_ptr<engine::Mesh> _traceMesh;
