@@ -58,7 +58,7 @@ bool WeaponController::isDynamicCrosshair() const {
   return meta != nullptr && meta->accuracySettings.category == CrosshairCategory::DynamicStyle1;
 }
 
-void WeaponController::Start(engine::Routine routine) {
+void WeaponController::RunRoutine(engine::Routine routine) {
   if (_sceneObject != nullptr && _sceneObject->activeInHierarchy() && enabled())
     StartRoutine(std::move(routine));
 }
@@ -118,9 +118,9 @@ void WeaponController::ShootNormalBullets(int pellets) {
   if (meta == nullptr) return;
   slot().bulletsLeft -= 1;
   WeaponsHooks::Play3DSound(meta->soundSettings.fireSound, gunPoint(), 1.0f);
-  if (!meta->reloadSettings.casingOnReload) Start(DoCasingDelay());
-  Start(DoMuzzleFlash());
-  if (meta->kickbackSettings.kickBackMode != KickBackMode::None) Start(DoKickBack());
+  if (!meta->reloadSettings.casingOnReload) RunRoutine(DoCasingDelay());
+  RunRoutine(DoMuzzleFlash());
+  if (meta->kickbackSettings.kickBackMode != KickBackMode::None) RunRoutine(DoKickBack());
   if (LocalPlayer* player = localPlayer()) {
     if (pellets == 1)
       LocalPlayerFire::OnFireNormalBullets(*player);
@@ -143,8 +143,8 @@ void WeaponController::ShootProjectiles() {
   if (meta == nullptr) return;
   slot().bulletsLeft -= 1;
   WeaponsHooks::Play3DSound(meta->soundSettings.fireSound, gunPoint(), 1.0f);
-  Start(DoMuzzleFlash());
-  if (meta->kickbackSettings.kickBackMode != KickBackMode::None) Start(DoKickBack());
+  RunRoutine(DoMuzzleFlash());
+  if (meta->kickbackSettings.kickBackMode != KickBackMode::None) RunRoutine(DoKickBack());
   if (LocalPlayer* player = localPlayer())
     LocalPlayerFire::OnFireProjectile(*player, meta->shootSettings.projectileCategory);
   ShowProjectile(false);
@@ -165,9 +165,9 @@ void WeaponController::DoReload() {
   if (meta == nullptr) return;
   WeaponsHooks::Play3DSoundFollow(meta->soundSettings.reloadSound,
                                   bulletsSpawn != nullptr ? bulletsSpawn : _transform);
-  if (meta->reloadSettings.casingOnReload) Start(DoCasingDelay());
+  if (meta->reloadSettings.casingOnReload) RunRoutine(DoCasingDelay());
   if (meta->shootSettings.projectileWeapon && _currentProjectile != nullptr)
-    Start(DoShowProjectileAfter(meta->reloadSettings.animationTime));
+    RunRoutine(DoShowProjectileAfter(meta->reloadSettings.animationTime));
 }
 
 void WeaponController::ShowProjectile(bool shown) {
@@ -200,7 +200,7 @@ engine::Routine WeaponController::DoCasingDelay() {
   if (!_casingSpawns.empty() && _casingSpawns.front() != nullptr) {
     WeaponsHooks::Play3DSound("casing-sound-" + std::to_string(engine::Random::Range(1, 6)),
                               _casingSpawns.front()->position(), 1.0f);
-    Start(DoSpawnCasingsAfter(delay));
+    RunRoutine(DoSpawnCasingsAfter(delay));
   }
 }
 
@@ -269,8 +269,8 @@ void WeaponController::ShootNormalBullet(PlayerProject* owner, const NetworkMsgA
       !Finite(action.dirX, action.dirY, action.dirZ))
     return;
   WeaponsHooks::Play3DSound(meta->soundSettings.fireSound, gunPoint(), 1.0f);
-  if (!meta->reloadSettings.casingOnReload) Start(DoCasingDelay());
-  Start(DoMuzzleFlash());
+  if (!meta->reloadSettings.casingOnReload) RunRoutine(DoCasingDelay());
+  RunRoutine(DoMuzzleFlash());
   BulletSimple* bullet = ObjectsPool<BulletSimple>::instance().Get();
   if (bullet == nullptr) return;
   bullet->damage = std::max(meta->shootSettings.damage, REPLAY_MIN_DAMAGE);
@@ -280,8 +280,8 @@ void WeaponController::ShootNormalBullet(PlayerProject* owner, const NetworkMsgA
 void WeaponController::ShootPellets(PlayerProject* owner, const NetworkMsgActionFirePellets& action) {
   if (meta == nullptr || action.pellets.empty()) return;
   WeaponsHooks::Play3DSound(meta->soundSettings.fireSound, gunPoint(), 1.0f);
-  if (!meta->reloadSettings.casingOnReload) Start(DoCasingDelay());
-  Start(DoMuzzleFlash());
+  if (!meta->reloadSettings.casingOnReload) RunRoutine(DoCasingDelay());
+  RunRoutine(DoMuzzleFlash());
   // A peer's record is cut to the weapon's own pellet count; entries that are not finite are dropped.
   const size_t most = static_cast<size_t>(std::max(1, meta->shootSettings.pellets));
   const size_t count = std::min(action.pellets.size(), most);
@@ -300,7 +300,7 @@ void WeaponController::ShootProjectile(PlayerProject* owner, const NetworkMsgAct
       !Finite(action.dirX, action.dirY, action.dirZ))
     return;
   WeaponsHooks::Play3DSound(meta->soundSettings.fireSound, gunPoint(), 1.0f);
-  Start(DoMuzzleFlash());
+  RunRoutine(DoMuzzleFlash());
   BulletProjectile* projectile = ObjectsPool<BulletProjectile>::instance().Get();
   if (projectile != nullptr) {
     projectile->damage = std::max(meta->shootSettings.damage, REPLAY_MIN_PROJECTILE_DAMAGE);
@@ -324,16 +324,16 @@ void WeaponController::PlayReloadSound() {
   if (meta == nullptr) return;
   WeaponsHooks::Play3DSoundFollow(meta->soundSettings.reloadSound,
                                   bulletsSpawn != nullptr ? bulletsSpawn : _transform);
-  if (meta->reloadSettings.casingOnReload) Start(DoCasingDelay());
+  if (meta->reloadSettings.casingOnReload) RunRoutine(DoCasingDelay());
   if (meta->shootSettings.projectileWeapon && _currentProjectile != nullptr)
-    Start(DoShowProjectileAfter(meta->reloadSettings.animationTime));
+    RunRoutine(DoShowProjectileAfter(meta->reloadSettings.animationTime));
 }
 
 void WeaponController::SimpleShootNormalBullet() {
   if (meta == nullptr) return;
   WeaponsHooks::Play3DSound(meta->soundSettings.fireSound, gunPoint(), 1.0f);
-  if (!meta->reloadSettings.casingOnReload) Start(DoCasingDelay());
-  Start(DoMuzzleFlash());
+  if (!meta->reloadSettings.casingOnReload) RunRoutine(DoCasingDelay());
+  RunRoutine(DoMuzzleFlash());
   BulletSimple* bullet = ObjectsPool<BulletSimple>::instance().Get();
   if (bullet == nullptr) return;
   bullet->damage = std::max(meta->shootSettings.damage, REPLAY_MIN_DAMAGE);

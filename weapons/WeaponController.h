@@ -84,7 +84,7 @@ class WeaponController : public VEComponent, public IWeaponController {
  protected:
   static float now();
   // Starts a routine when the controller is live; a put-away controller starts none.
-  void Start(engine::Routine routine);
+  void RunRoutine(engine::Routine routine);
   // Enables or disables the loaded projectile's renderers, when there is a model.
   void ShowProjectile(bool shown);
   // A routine that shows the loaded projectile after `seconds`, unless the controller is put away first.

@@ -207,8 +207,8 @@ void WeaponControllerFpv::UpdateWeaponController() {
   if (shoot.grenade && press && !_isGrenadeReloading && !_isRunning && !_isJumping) {
     _isGrenadeReloading = true;
     if (_animator != nullptr) _animator->SetTrigger("Throw");
-    Start(DoGrenadeThrow());
-    Start(DoHideGrenadeTimer());
+    RunRoutine(DoGrenadeThrow());
+    RunRoutine(DoHideGrenadeTimer());
   }
   // 10. Reload button.
   if (InputsManager::GetButtonDown("ReloadButton") && !isReloading && CanStartReload(s, *meta)) DoReload();
@@ -227,7 +227,7 @@ void WeaponControllerFpv::DoReload() {
   if (meta != nullptr && slot().bulletsLeft <= 0 && meta->reloadSettings.hasBulletInMag &&
       !_bulletsInMag.empty()) {
     ShowMagazine(false);
-    Start(DoShowMagazineAfter(meta->reloadSettings.enableBulletTimer));
+    RunRoutine(DoShowMagazineAfter(meta->reloadSettings.enableBulletTimer));
   }
 }
 
