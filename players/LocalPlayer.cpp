@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LensFlareLayer.h"
 #include "engine/render/Light.h"
@@ -271,9 +272,15 @@ void LocalPlayer::ShowNameTag() {
   _hud->UpdateTeamId(teamId(), true);
 }
 
+void LocalPlayer::RegisterNetworkMsgAction(NetworkMsgAction action) {
+  action.time = static_cast<float>(engine::Time::time());
+  _networkMsgActions.push_back(std::move(action));
+}
+
 void LocalPlayer::RefreshWeapon(int weaponId) {
   _equipedWeapon = weaponId;
   ShowContainersForView();
+  if (LocalPlayerHooks::equipWeapon) LocalPlayerHooks::equipWeapon(*this, weaponId);
 }
 
 void LocalPlayer::ShowContainersForView() {

@@ -90,6 +90,8 @@ class LocalPlayer : public PlayerProject {
   virtual void SwitchAngleOfView();
   virtual void RefreshWeapon(int weaponId);
   virtual void RefreshBanner(const std::optional<std::string>& banner);
+  // Queues an action for the next state message, stamped with the frame clock now.
+  void RegisterNetworkMsgAction(NetworkMsgAction action);
   // The outgoing state record; the combat layer fills it. Here it is returned as it is.
   virtual NetworkMsg& GetNetworkMsg() { return _networkMsg; }
 

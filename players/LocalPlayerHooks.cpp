@@ -32,4 +32,5 @@ void LocalPlayerHooks::Reset() {
   setWeaponLightIntensity = {};
   setMainCameraBlur = {};
   attachViewMotion = {};
+  equipWeapon = {};
 }

@@ -55,6 +55,10 @@ class LocalPlayerHooks {
   // keeps it); called once at the end of the rig's construction. None: the view does not bob.
   static inline std::function<std::unique_ptr<IViewMotion>(LocalPlayer&)> attachViewMotion;
 
+  // Puts the weapon in hand after RefreshWeapon stored it: the weapons library's controllers under the
+  // containers. None: the player holds no controller.
+  static inline std::function<void(LocalPlayer&, int weaponId)> equipWeapon;
+
   static Profile GetProfile() { return profile ? profile() : Profile{}; }
   static float GetFieldOfView();
   static float GetViewDistance();

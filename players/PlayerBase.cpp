@@ -1,5 +1,6 @@
 #include "players/PlayerBase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -197,6 +198,15 @@ bool PlayerBase::TestIntersectedWithRay(const engine::Ray& ray) const {
 }
 
 bool PlayerBase::TestIntersectedWithSegments(const engine::Segment& segment) const {
+  // Every hit box, in any pose, lies within REACH of a point a unit over the feet: a segment that passes
+  // further away misses them all, and most shots pass most players.
+  constexpr float REACH = 3.0f;
+  const glm::vec3 centre = position() + glm::vec3(0.0f, 1.0f, 0.0f);
+  const glm::vec3 d = segment.delta();
+  const float len2 = glm::dot(d, d);
+  const float t = len2 > 0.0f ? std::clamp(glm::dot(centre - segment.start, d) / len2, 0.0f, 1.0f) : 0.0f;
+  const glm::vec3 off = segment.start + d * t - centre;
+  if (glm::dot(off, off) > REACH * REACH) return false;
   if (_mainMob != nullptr) return _mainMob->TestIntersectedWithSegments(segment);
   return engine::Intersection::SegmentBox(segment, boundingBox).has_value();
 }

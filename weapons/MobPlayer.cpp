@@ -6,6 +6,7 @@
 #include "weapons/MobCape.h"
 #include "weapons/MobSkinsManager.h"
 #include "weapons/MobsManager.h"
+#include "weapons/WeaponsManager.h"
 
 namespace {
 
@@ -117,9 +118,11 @@ void MobPlayer::SetEquipedBanner(const std::string& bannerName) {
 }
 
 void MobPlayer::SetEquipedWeapon(int weaponId) {
-  // The third-person weapon models hang under "I"; until the weapon catalogue spawns them the mount only
-  // remembers which weapon it carries.
+  // The third-person weapon models hang under "I": the old one goes back to the catalogue first.
   _equipedWeaponId = weaponId;
+  if (_weaponsContainer == nullptr) return;
+  WeaponsManager::ReleaseWeapons(_weaponsContainer);
+  if (weaponId != 0) WeaponsManager::SpawnTpvWeapon(weaponId, _weaponsContainer);
 }
 
 void MobPlayer::UpdateCollisionBoxes() {

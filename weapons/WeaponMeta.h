@@ -9,8 +9,11 @@
 #include "weapons/WeaponSettings.h"
 
 namespace engine {
+class SceneObject;
 class Transform;
-}
+}  // namespace engine
+class WeaponControllerFpv;
+class WeaponControllerTpv;
 
 // One weapon of the catalogue: authored fields, the id and owned flag given at initialisation, and the
 // stats bars computed by the catalogue. Movable but not copyable, since its owned flag is filed by
@@ -27,6 +30,9 @@ class WeaponMeta {
   float decreaseMoveSpeed = 0;  // fraction of walking speed lost, 0..1
   WeaponRate rate = WeaponRate::OneStar;
   std::vector<WeaponQuality> qualities;  // bars to show, in display order
+  // The first- and third-person models, each carrying its controller; not owned (the content keeps them).
+  const engine::SceneObject* fpvTemplate = nullptr;
+  const engine::SceneObject* tpvTemplate = nullptr;
   int tpvInitSize = 0;
   int tpvDeltaSize = 0;
 
@@ -58,8 +64,18 @@ class WeaponMeta {
   // already owned (free ones included), has no flag, or the balance is lower than the price.
   bool Purchase();
 
+  // The first-person controller, active under the container; none without a model.
+  WeaponControllerFpv* SpawnFpvWeapon(engine::Transform* container) const;
+  // The first idle third-person controller, the pool grown by tpvDeltaSize when none is idle; none when
+  // it cannot grow.
+  WeaponControllerTpv* SpawnTpvWeapon(engine::Transform* container);
+
   engine::Transform* _root = nullptr;
+  WeaponControllerFpv* _fpvInstance = nullptr;
+  std::vector<WeaponControllerTpv*> _tpvInstances;
 
  private:
+  void MakeTpvInstances(int count);
+
   std::unique_ptr<ConfigBoolValue> _isAvailable;  // only for priced weapons
 };

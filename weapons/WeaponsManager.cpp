@@ -1,11 +1,20 @@
 #include "weapons/WeaponsManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <optional>
 #include <set>
 #include <string>
 
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/storage/Paths.h"
+#include "frame/TransformEx.h"
+#include "weapons/WeaponControllerFpv.h"
+#include "weapons/WeaponControllerTpv.h"
 
 namespace {
 
@@ -73,7 +82,106 @@ std::vector<const WeaponMeta*> WeaponsManager::GetAll(
   return found;
 }
 
+WeaponControllerFpv* WeaponsManager::SpawnFpvWeapon(int id, engine::Transform* container) {
+  const WeaponMeta* meta = Get(id);
+  return meta != nullptr ? meta->SpawnFpvWeapon(container) : nullptr;
+}
+
+WeaponControllerTpv* WeaponsManager::SpawnTpvWeapon(int id, engine::Transform* container) {
+  const WeaponMeta* meta = Get(id);
+  // The pool belongs to the record, which the catalogue owns: growing it changes no look-up.
+  return meta != nullptr ? const_cast<WeaponMeta*>(meta)->SpawnTpvWeapon(container) : nullptr;
+}
+
+void WeaponsManager::ReleaseWeapon(WeaponController* controller) {
+  if (controller == nullptr) return;
+  controller->CleanVEComponent();
+  engine::Transform* home = controller->meta != nullptr && controller->meta->_root != nullptr
+                                ? controller->meta->_root
+                                : (_instance ? _instance->_root : nullptr);
+  controller->parent(home);
+  controller->active(false);
+}
+
+void WeaponsManager::ReleaseWeapons(engine::Transform* container) {
+  if (container == nullptr) return;
+  for (int i = container->childCount() - 1; i >= 0; --i)
+    if (auto* c = container->GetChild(i)->sceneObject()->GetComponent<WeaponController>()) ReleaseWeapon(c);
+}
+
+std::shared_ptr<engine::Texture2D> WeaponsManager::CaptureIcon(engine::Transform* container, int id,
+                                                               float angleX, float angleY, float angleZ,
+                                                               engine::Camera* camera, int width,
+                                                               int height) {
+  if (container == nullptr || camera == nullptr) return nullptr;
+  TransformEx::Normalize(container);
+  WeaponControllerTpv* controller = SpawnTpvWeapon(id, container);
+  if (controller == nullptr) return nullptr;
+  engine::Transform* weapon = controller->transform();
+  for (int i = 0; i < weapon->childCount(); ++i) TransformEx::Normalize(weapon->GetChild(i));
+  auto bounds = [&]() -> std::optional<engine::AABB> {
+    std::optional<engine::AABB> all;
+    for (engine::MeshRenderer* r : weapon->sceneObject()->GetComponentsInChildren<engine::MeshRenderer>()) {
+      if (!r->enabled() || r->filter() == nullptr || !r->filter()->mesh) continue;
+      const engine::AABB b = r->bounds();
+      if (!all) all = b;
+      all->Encapsulate(b.min);
+      all->Encapsulate(b.max);
+    }
+    return all;
+  };
+  std::optional<engine::AABB> box = bounds();
+  if (!box) {
+    ReleaseWeapons(container);
+    return nullptr;
+  }
+  weapon->SetLocalPosition(-box->center());
+  container->SetLocalEulerAngles({angleX, angleY, angleZ});
+  box = bounds();
+  const glm::vec3 e = box->extents();
+  const float h = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+  const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
+  // Never closer than the camera's near plane, which would cut the model away.
+  const float distance =
+      std::max(e.x >= e.y ? e.x / h + e.z : e.y * aspect / h + e.z, camera->nearClipPlane + e.z * 2.0f);
+  container->SetLocalPosition(camera->transform()->position() + camera->transform()->forward() * distance);
+
+  const engine::ClearFlags flags = camera->clearFlags;
+  const glm::vec4 background = camera->backgroundColor;
+  camera->clearFlags = engine::ClearFlags::SolidColor;
+  camera->backgroundColor = {0, 0, 0, 1};
+  std::optional<engine::Texture2D> black = engine::SceneRenderer::RenderToTexture(width, height);
+  camera->backgroundColor = {1, 1, 1, 1};
+  std::optional<engine::Texture2D> white = engine::SceneRenderer::RenderToTexture(width, height);
+  camera->clearFlags = flags;
+  camera->backgroundColor = background;
+  ReleaseWeapons(container);
+  if (!black || !white) return nullptr;
+
+  // The colour over black and over white gives the coverage: alpha = black + 1 - white.
+  auto icon = std::make_shared<engine::Texture2D>(width, height);
+  int x0 = width, y0 = height, x1 = -1, y1 = -1;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const engine::Color32 b = black->GetPixel(x, y), w = white->GetPixel(x, y);
+      if (b.r == 0 && b.g == 0 && b.b == 0 && w.r == 255 && w.g == 255 && w.b == 255) continue;
+      const int a = std::clamp(255 + b.r - w.r, 1, 255);
+      auto un = [a](int c) { return static_cast<uint8_t>(std::clamp(c * 255 / a, 0, 255)); };
+      icon->SetPixel(x, y, {un(b.r), un(b.g), un(b.b), static_cast<uint8_t>(a)});
+      x0 = std::min(x0, x);
+      y0 = std::min(y0, y);
+      x1 = std::max(x1, x);
+      y1 = std::max(y1, y);
+    }
+  if (x1 < 0) return icon;
+  auto cropped = std::make_shared<engine::Texture2D>(x1 - x0 + 1, y1 - y0 + 1);
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) cropped->SetPixel(x - x0, y - y0, icon->GetPixel(x, y));
+  return cropped;
+}
+
 void WeaponsManager::Start(engine::Transform* root) {
+  _root = root;
   // A later record with an earlier one's id is never looked up; it gets no flag, as its key is taken.
   std::set<int> ids;
   for (WeaponMeta& meta : weaponMetas) {

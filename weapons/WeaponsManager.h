@@ -8,8 +8,12 @@
 #include "weapons/WeaponMeta.h"
 
 namespace engine {
+class Camera;
 class Transform;
-}
+}  // namespace engine
+class WeaponController;
+class WeaponControllerFpv;
+class WeaponControllerTpv;
 
 // The weapon catalogue: the records by id, registered once and alive for the rest of the process.
 // Starting it gives every record its id and owned flag, computes the stats bars the loadout screen
@@ -32,6 +36,22 @@ class WeaponsManager {
   // Every record the predicate holds for, by ascending id.
   static std::vector<const WeaponMeta*> GetAll(const std::function<bool(const WeaponMeta&)>& predicate);
 
+  // The weapon's first-person controller under the container; none for an id without a record or model.
+  static WeaponControllerFpv* SpawnFpvWeapon(int id, engine::Transform* container);
+  // A third-person controller of the weapon under the container; none without one to hand out.
+  static WeaponControllerTpv* SpawnTpvWeapon(int id, engine::Transform* container);
+  // Cleans the controller and puts it back, inactive, under the catalogue's root. Nothing for none.
+  static void ReleaseWeapon(WeaponController* controller);
+  // Every controller on a direct child of the container, the last child first.
+  static void ReleaseWeapons(engine::Transform* container);
+
+  // Authoring: renders the weapon's third-person model, spawned into the container in front of the camera
+  // and turned by the angles, into a width x height picture with alpha, cropped to what shows. The
+  // camera should be the only one drawing. None without a record, a model or anything drawn.
+  static std::shared_ptr<engine::Texture2D> CaptureIcon(engine::Transform* container, int id, float angleX,
+                                                        float angleY, float angleZ, engine::Camera* camera,
+                                                        int width = 256, int height = 256);
+
   // The material of the first-person arms: a copy of the avatar skin material over a 64 x 64 texture
   // whose bottom 11 rows are skin colour, made on first use. Every first-person weapon shares it.
   static std::shared_ptr<engine::Material> armSkinMaterial();
@@ -43,6 +63,7 @@ class WeaponsManager {
   static std::vector<WeaponMeta> DefaultWeaponMetas();
 
   static inline std::unique_ptr<WeaponsManager> _instance;
+  engine::Transform* _root = nullptr;
   static inline std::shared_ptr<engine::Material> _armSkinMaterial;
   std::vector<WeaponMeta> weaponMetas;
 

@@ -121,6 +121,7 @@ inline constexpr std::array SOUND_ITEMS = {
     SoundItem{"reload-shotgun", "Weapons", Recipe::Reload, 3},
     SoundItem{"reload-heavy", "Weapons", Recipe::Reload, 4},
     SoundItem{"draw", "Weapons", Recipe::Draw, 0},
+    SoundItem{"aim-sound", "Weapons", Recipe::Draw, 1},
     // Map ambiences.
     SoundItem{"Lobby Ambience", AMBIENCE, Recipe::AmbienceLobby, 0},
     SoundItem{"Hall Ambience", AMBIENCE, Recipe::AmbienceHall, 0},

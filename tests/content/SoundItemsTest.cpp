@@ -32,19 +32,13 @@ TEST(SoundItems, EveryItemIsGeneratedOnceAndDecodes) {
 TEST(SoundItems, TheNamesCallersPlayAreAllThere) {
   std::set<std::string> names;
   for (const sounds::SoundItem& item : sounds::SOUND_ITEMS) names.insert(std::string(item.name));
-  for (const char* name : {"UIClick",       "UIClose",
-                           "UIChoose",      "UIRespawn",
-                           "UIError",       "UITab",
-                           "UIOrb",         "UIHarp",
-                           "UIWarning",     "click",
-                           "GameWin",       "GameFinish",
-                           "headshot",      "revage",
-                           "NoAmmo0",       "LegHitGround",
-                           "FootConcrete1", "FootConcrete2",
-                           "team_taken",    "enemy_taken",
-                           "flag_return",   "Lobby Ambience",
-                           "Hall Ambience", "War Ambience",
-                           "Dust Ambience", "Rainforest Ambience",
+  for (const char* name : {"UIClick",       "UIClose",        "UIChoose",      "UIRespawn",
+                           "UIError",       "UITab",          "UIOrb",         "UIHarp",
+                           "UIWarning",     "click",          "GameWin",       "GameFinish",
+                           "headshot",      "revage",         "NoAmmo0",       "LegHitGround",
+                           "aim-sound",     "knife-swing",    "FootConcrete1", "FootConcrete2",
+                           "team_taken",    "enemy_taken",    "flag_return",   "Lobby Ambience",
+                           "Hall Ambience", "War Ambience",   "Dust Ambience", "Rainforest Ambience",
                            "Park Ambience", "Small Waterfall"})
     EXPECT_TRUE(names.count(name)) << name;
   for (int i = 1; i <= 4; ++i)
