@@ -16,6 +16,7 @@
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIRenderer.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/Widget.h"
 #include "frame/VEConfiguration.h"
 #include "frame/sound/VEAudioPlayer.h"
@@ -109,7 +110,8 @@ class PanelsFixture : public uitest::UiFixture {
       if (auto* w = at->sceneObject()->GetComponent<engine::Widget>();
           w && !dynamic_cast<engine::UILabel*>(w)) {
         EXPECT_GT(w->width(), 0) << at->sceneObject()->name();
-        EXPECT_GT(w->height(), 0) << at->sceneObject()->name();
+        EXPECT_GT(w->height(), 0) << at->sceneObject()->name() << " under "
+                                  << (at->parent() ? at->parent()->sceneObject()->name() : "");
       }
       for (int i = 0; i < at->childCount(); ++i) walk(at->GetChild(i));
     };
