@@ -41,7 +41,7 @@ engine::Widget* PanelConfiguration::CreateProperty(const std::string& title) {
     const float w = float(row->width());
     engine::UILabel* label = WidgetEx::CreateNormalBoldLabel(
         row->transform(), _depth++, 34, Rect(-w / 2.f + GAP, -ROW_HEIGHT / 2.f, w / 2.f - GAP, ROW_HEIGHT));
-    label->SetPivot(engine::Pivot::Left);
+    WidgetEx::SetPivotInPlace(label, engine::Pivot::Left);
     label->SetAlignment(engine::UILabel::Alignment::Left);
     label->SetColor(HexColors::hexToColor("FFAA55"));
     label->SetText(title);
@@ -107,7 +107,7 @@ engine::UILabel* PanelConfiguration::DoCreateSliderLabel(engine::UISlider* slide
   engine::UILabel* label = WidgetEx::CreateNormalLabel(bg->transform(), bg->depth() + 2, 26,
                                                        WidgetEx::ShrinkRect(bg, GAP, GAP, 0, 0));
   label->SetColor(HexColors::hexToColor(HexColors::YELLOW));
-  label->SetPivot(pivot);
+  WidgetEx::SetPivotInPlace(label, pivot);
   label->SetAlignment(pivot == engine::Pivot::Left ? engine::UILabel::Alignment::Left
                                                    : engine::UILabel::Alignment::Right);
   return label;

@@ -40,7 +40,7 @@ void PanelProfile::DoInitPanel() {
   PanelWithPreview::DoInitPanel();
   DoCreateStore();
   SetHeaderPanel("Profile", nullptr);
-  _basicPage = DoCreateTabPage<PanelProfileBasicPage>(0, 1, "IconProfile", "Basic", 1.f);
+  _basicPage = DoCreateTabPage<PanelProfileBasicPage>(0, 1, "IconProfile", "[55FFFF]Basic[-]", 0.78f);
   _basicPage->onActive = [this] { DoRefreshBasic(); };
 
   // The Basic page.
@@ -91,7 +91,7 @@ engine::UILabel* PanelProfile::DoCreateTitle(engine::Widget* content, float top,
   engine::UILabel* label = WidgetEx::CreateNormalBoldLabel(
       content->transform(), _depth++, 30,
       WidgetEx::ShrinkTop(content, _BORDER_GAP, _BORDER_GAP, top + 60.f, top));
-  label->SetPivot(engine::Pivot::Left);
+  WidgetEx::SetPivotInPlace(label, engine::Pivot::Left);
   label->SetAlignment(engine::UILabel::Alignment::Left);
   label->SetText(text);
   return label;
@@ -106,12 +106,12 @@ engine::UILabel* PanelProfile::DoCreateSummaryRow(engine::Widget* content, float
   WidgetEx::CreateSimpleSprite(row->transform(), _depth++, icon, 0.84f * h, {left + h / 2.f, 0.f});
   engine::UILabel* name = WidgetEx::CreateNormalLabel(
       row->transform(), _depth++, 24, Rect(left + h + 8.f, -h / 2.f, row->width() - h - 8.f, h));
-  name->SetPivot(engine::Pivot::Left);
+  WidgetEx::SetPivotInPlace(name, engine::Pivot::Left);
   name->SetAlignment(engine::UILabel::Alignment::Left);
   name->SetText(HexColors::ColorText(caption + ":", HexColors::YELLOW));
   engine::UILabel* value =
       WidgetEx::CreateNormalLabel(row->transform(), _depth++, 24, WidgetEx::FullRect(row));
-  value->SetPivot(engine::Pivot::Right);
+  WidgetEx::SetPivotInPlace(value, engine::Pivot::Right);
   value->SetAlignment(engine::UILabel::Alignment::Right);
   value->SetColor(HexColors::hexToColor(colour));
   return value;
@@ -122,7 +122,7 @@ engine::Widget* PanelProfile::DoCreateSyncGroup(engine::Widget* area, const std:
   engine::Widget* group = WidgetEx::CreateWidget(area->transform(), _depth++, WidgetEx::FullRect(area));
   engine::UILabel* made = WidgetEx::CreateNormalLabel(group->transform(), _depth++, 24,
                                                       WidgetEx::ShrinkTop(group, 0.f, 0.f, 42.f, 0.f));
-  made->SetPivot(engine::Pivot::Left);
+  WidgetEx::SetPivotInPlace(made, engine::Pivot::Left);
   made->SetAlignment(engine::UILabel::Alignment::Left);
   made->SetText(text);
   if (label) *label = made;

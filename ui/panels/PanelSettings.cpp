@@ -121,7 +121,7 @@ engine::UISlider* PanelSettings::DoCreateSliderRow(engine::Transform* sheet, con
   if (valueLabel) {
     *valueLabel = WidgetEx::CreateNormalLabel(row->transform(), _depth++, 24,
                                               Rect(_BORDER_GAP, 14.f, sliderWidth, 28.f));
-    (*valueLabel)->SetPivot(engine::Pivot::Left);
+    WidgetEx::SetPivotInPlace((*valueLabel), engine::Pivot::Left);
     (*valueLabel)->SetAlignment(engine::UILabel::Alignment::Left);
   }
   return slider;
@@ -162,7 +162,7 @@ void PanelSettings::DoCreateSensitivity(engine::Transform* sheet) {
   for (bool left : {true, false}) {
     engine::UILabel* label = WidgetEx::CreateNormalLabel(
         back->transform(), _depth++, 24, Rect(place.x, place.height / 2.f, place.width, 28.f));
-    label->SetPivot(left ? engine::Pivot::Left : engine::Pivot::Right);
+    WidgetEx::SetPivotInPlace(label, left ? engine::Pivot::Left : engine::Pivot::Right);
     label->SetAlignment(left ? engine::UILabel::Alignment::Left : engine::UILabel::Alignment::Right);
     label->SetText(left ? "MIN" : "MAX");
   }

@@ -1,0 +1,32 @@
+#include "ui/panels/FrontEndScreens.h"
+
+#include "ui/panels/PanelEULA.h"
+#include "ui/panels/PanelLobby.h"
+#include "ui/panels/PanelPrivacyPolicy.h"
+#include "ui/panels/PanelProfile.h"
+#include "ui/panels/PanelServers.h"
+#include "ui/panels/PanelSettings.h"
+#include "ui/panels/PanelSignIn.h"
+#include "ui/panels/PanelSignUp.h"
+#include "ui/panels/PanelsManager.h"
+
+void FrontEndScreens::RegisterScreens(int layer) {
+  switch (layer) {
+    case PanelsManager::PANELS_LAYER_1:
+      PanelsManager::RegisterPanel<PanelLobby>(layer);
+      PanelsManager::RegisterPanel<PanelEULA>(layer);
+      PanelsManager::RegisterPanel<PanelServers>(layer);
+      PanelsManager::RegisterPanel<PanelProfile>(layer);
+      PanelsManager::RegisterPanel<PanelSettings>(layer);
+      break;
+    case PanelsManager::PANELS_LAYER_2:
+      PanelsManager::RegisterPanel<PanelSignIn>(layer);
+      PanelsManager::RegisterPanel<PanelSignUp>(layer);
+      break;
+    case PanelsManager::PANELS_LAYER_3:
+      PanelsManager::RegisterPanel<PanelPrivacyPolicy>(layer);
+      break;
+    default:
+      break;
+  }
+}
