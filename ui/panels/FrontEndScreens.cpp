@@ -8,6 +8,7 @@
 #include "ui/panels/PanelSettings.h"
 #include "ui/panels/PanelSignIn.h"
 #include "ui/panels/PanelSignUp.h"
+#include "ui/panels/PanelTexturePacks.h"
 #include "ui/panels/PanelsManager.h"
 
 void FrontEndScreens::RegisterScreens(int layer) {
@@ -18,6 +19,7 @@ void FrontEndScreens::RegisterScreens(int layer) {
       PanelsManager::RegisterPanel<PanelServers>(layer);
       PanelsManager::RegisterPanel<PanelProfile>(layer);
       PanelsManager::RegisterPanel<PanelSettings>(layer);
+      PanelsManager::RegisterPanel<PanelTexturePacks>(layer);
       break;
     case PanelsManager::PANELS_LAYER_2:
       PanelsManager::RegisterPanel<PanelSignIn>(layer);
