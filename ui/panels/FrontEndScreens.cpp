@@ -1,6 +1,7 @@
 #include "ui/panels/FrontEndScreens.h"
 
 #include "ui/panels/PanelEULA.h"
+#include "ui/panels/PanelFilePicker.h"
 #include "ui/panels/PanelLobby.h"
 #include "ui/panels/PanelPrivacyPolicy.h"
 #include "ui/panels/PanelProfile.h"
@@ -27,6 +28,7 @@ void FrontEndScreens::RegisterScreens(int layer) {
       break;
     case PanelsManager::PANELS_LAYER_3:
       PanelsManager::RegisterPanel<PanelPrivacyPolicy>(layer);
+      PanelsManager::RegisterPanel<PanelFilePicker>(layer);
       break;
     default:
       break;

@@ -17,6 +17,8 @@
 #include "ui/panels/PanelPopupOk.h"
 #include "ui/panels/PanelPopupYesNo.h"
 #include "ui/panels/PanelProfileBasicPage.h"
+#include "ui/panels/PanelProfileTab2.h"
+#include "ui/panels/PanelProfileTab3.h"
 #include "ui/panels/PanelSignBase.h"
 #include "ui/panels/PanelsManager.h"
 #include "ui/panels/WidgetEx.h"
@@ -40,7 +42,9 @@ void PanelProfile::DoInitPanel() {
   PanelWithPreview::DoInitPanel();
   DoCreateStore();
   SetHeaderPanel("Profile", nullptr);
-  _basicPage = DoCreateTabPage<PanelProfileBasicPage>(0, 1, "IconProfile", "[55FFFF]Basic[-]", 0.78f);
+  _basicPage = DoCreateTabPage<PanelProfileBasicPage>(0, 3, "IconP0", "[55FFFF]Basic[-]", 0.78f);
+  _skinsPage = DoCreateTabPage<PanelProfileTab2>(1, 3, "IconP1", "[55FFFF]Skins[-]", 0.78f);
+  _capesPage = DoCreateTabPage<PanelProfileTab3>(2, 3, "IconP2", "[55FFFF]Capes[-]", 0.78f);
   _basicPage->onActive = [this] { DoRefreshBasic(); };
 
   // The Basic page.

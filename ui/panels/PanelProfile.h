@@ -20,6 +20,8 @@ class Widget;
 // cape and lifetime statistics. The store is created when the screen is built at start-up. Identity,
 // skin and cape stay on the device; nickname and counters travel in the cloud user data.
 class PanelProfileBasicPage;
+class PanelProfileTab2;
+class PanelProfileTab3;
 
 class PanelProfile : public PanelWithPreview {
  public:
@@ -69,6 +71,8 @@ class PanelProfile : public PanelWithPreview {
   engine::UILabel* labelLinked() const { return _labelLinked; }
   engine::Widget* widgetNotLinked() const { return _widgetNotLinked; }
   engine::UIButton* retryButton() const { return _retryButton; }
+  PanelProfileTab2* skinsPage() const { return _skinsPage; }
+  PanelProfileTab3* capesPage() const { return _capesPage; }
 
  private:
   engine::UILabel* DoCreateTitle(engine::Widget* content, float top, const std::string& text);
@@ -80,6 +84,8 @@ class PanelProfile : public PanelWithPreview {
   void DoImport();
 
   PanelProfileBasicPage* _basicPage = nullptr;
+  PanelProfileTab2* _skinsPage = nullptr;
+  PanelProfileTab3* _capesPage = nullptr;
   std::string _shownNickName;
   engine::UIInput* _inputName = nullptr;
   engine::UILabel* _labelKills = nullptr;

@@ -1,6 +1,7 @@
 #include <stdlib.h>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/Window.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/UIButton.h"
@@ -18,18 +20,27 @@
 #include "frame/ObjectsPool.h"
 #include "frame/settings/StoreManager.h"
 #include "frame/settings/VEStorage.h"
+#include "tests/TempDir.h"
 #include "tests/ui/panels/PanelsFixture.h"
 #include "ui/panels/FrontEndScreens.h"
+#include "ui/panels/PanelCellSkin.h"
 #include "ui/panels/PanelEULA.h"
+#include "ui/panels/PanelFilePicker.h"
 #include "ui/panels/PanelLobby.h"
+#include "ui/panels/PanelPopupOk.h"
+#include "ui/panels/PanelPopupYesNo.h"
 #include "ui/panels/PanelPreview.h"
 #include "ui/panels/PanelPrivacyPolicy.h"
 #include "ui/panels/PanelProfile.h"
+#include "ui/panels/PanelProfileTab2.h"
+#include "ui/panels/PanelProfileTab3.h"
 #include "ui/panels/PanelServers.h"
 #include "ui/panels/PanelSettings.h"
+#include "ui/panels/PanelSkinGallery.h"
 #include "ui/panels/PanelsManager.h"
 #include "ui/panels/WidgetEx.h"
 #include "weapons/MobPlayer.h"
+#include "weapons/MobSkin.h"
 #include "weapons/MobSkinsManager.h"
 #include "weapons/MobsManager.h"
 #include "weapons/WeaponMeta.h"
@@ -46,6 +57,8 @@ class FrontEnd : public PanelsFixture {
   void SetUp() override {
     PanelsFixture::SetUp();
     setenv("VE_DATA_DIR", VE_TEST_DATA_DIR, 1);
+    setenv("VE_USER_DIR", user.path().c_str(), 1);
+    PanelSkinGallery::folders = std::vector<std::filesystem::path>{gallery.path()};
     engine::Prefs::OpenInMemory();
     VEStorage::Reset();
     StoreManager::InitStoreManager();
@@ -60,11 +73,14 @@ class FrontEnd : public PanelsFixture {
         &engine::SceneObject::Create("Renderers", &persistent->transform())->transform();
     ObjectsPool<RendererInstance>::instance().Create(renderers, 256, 64);
     MobsManager::InitMobsManager(&persistent->transform());
+    MobSkinsManager::InitMobSkinsForMob("Player");
+    MobSkinsManager::InitMobSkinsForMob("Cape");
     PanelsManager::InitPanelsManager(&persistent->transform());
     PanelsManager::InitOtherPanels(&FrontEndScreens::RegisterScreens);
     lobby = PanelsManager::GetUIPanel<PanelLobby>();
   }
   void TearDown() override {
+    PanelSkinGallery::folders.reset();
     PanelLobby::ResetHooks();
     PanelSettings::DoDropStore();
     PanelProfile::DoDropStore();
@@ -92,7 +108,22 @@ class FrontEnd : public PanelsFixture {
     meta.shootSettings.fireRate = fireRate;
     return meta;
   }
+  // A picture of that size in the gallery folder.
+  std::filesystem::path Picture(const std::string& name, int width, int height) {
+    engine::Texture2D image(width, height, {200, 40, 40, 255});
+    const std::filesystem::path file = gallery.path() / name;
+    EXPECT_TRUE(image.SavePNG(file));
+    return file;
+  }
+  std::filesystem::path Bytes(const std::string& name, size_t count, char fill) {
+    const std::filesystem::path file = gallery.path() / name;
+    std::ofstream(file, std::ios::binary) << std::string(count, fill);
+    return file;
+  }
+  static PanelPopupOk* ok() { return PanelsManager::GetUIPanel<PanelPopupOk>(); }
   PanelLobby* lobby = nullptr;
+  TempDir user;
+  TempDir gallery;
 };
 
 TEST_F(FrontEnd, TheLobbyBarOpensEachScreenAndBackReturns) {
@@ -223,6 +254,128 @@ TEST_F(FrontEnd, EveryScreenRendersAtTheVirtualScreen) {
     const std::string file = std::string("screens_") + name + ".png";
     EXPECT_TRUE(RenderToFile(*device, file)) << name;
   }
+  PanelsManager::HideAllUIPanels();
+  auto* profile = ShowFully<PanelProfile>("PanelProfile");
+  for (int tab : {1, 2}) {
+    profile->tabPages()->ShowTabPageIndex(tab);
+    StepSeconds(0.1f);
+    EXPECT_TRUE(RenderToFile(*device, "screens_PanelProfile_Tab" + std::to_string(tab) + ".png"));
+  }
+  Picture("my skin.png", 64, 64);
+  Picture("cape.png", 22, 17);
+  EXPECT_NE(PanelFilePicker::Pick(nullptr), nullptr);
+  StepSeconds(0.35f);
+  EXPECT_TRUE(RenderToFile(*device, "screens_PanelFilePicker.png"));
+}
+
+TEST_F(FrontEnd, PicturesThatFailTheCheckedPathOrTheSizeRuleAreRefusedAndNeverListed) {
+  auto* profile = PanelsManager::GetUIPanel<PanelProfile>();
+  PanelProfileTab2* skins = profile->skinsPage();
+  PanelProfileTab3* capes = profile->capesPage();
+  ASSERT_NE(skins, nullptr);
+  struct Case {
+    PanelProfileTabTextures* page;
+    std::filesystem::path file;
+    bool accepted;
+  };
+  const std::vector<Case> cases{
+      {skins, Picture("s64.png", 64, 64), true},
+      {skins, Picture("s32.png", 64, 32), true},
+      {skins, Picture("s48.png", 64, 48), false},
+      {skins, Picture("s128.png", 128, 128), false},
+      {skins, Bytes("text.png", 300, 'x'), false},
+      {skins, Bytes("huge.png", MobSkin::MAX_FILE_BYTES + 10, 0), false},
+      {skins, gallery.path() / "gone.png", false},
+      {capes, Picture("c44.png", 44, 34), true},
+      {capes, Picture("c22.png", 22, 34), true},
+      {capes, Picture("c23.png", 23, 17), false},
+      {capes, Picture("c198.png", 198, 17), false},
+      {capes, Picture("c176.png", 176, 136), true},
+  };
+  int errors = 0;
+  for (const Case& c : cases) {
+    const size_t before = c.page->cellsCustomized().size();
+    ok()->HidePanel();
+    c.page->OnLoadTextureFinished(c.file);
+    EXPECT_EQ(c.page->cellsCustomized().size(), before + (c.accepted ? 1 : 0)) << c.file;
+    if (!c.accepted) {
+      ++errors;
+      EXPECT_TRUE(ok()->isShown()) << c.file;
+      EXPECT_EQ(ok()->parameters.at(0), c.page->RefusalText()) << c.file;
+    } else {
+      EXPECT_EQ(c.page->highlighted(), c.page->cellsCustomized().back()) << c.file;
+    }
+  }
+  EXPECT_EQ(Played("UIError"), errors);
+  // A cancelled pick changes nothing and says nothing.
+  ok()->HidePanel();
+  skins->OnLoadTextureFinished(std::nullopt);
+  EXPECT_FALSE(ok()->isShown());
+}
+
+TEST_F(FrontEnd, ASkinIsImportedThroughThePickerChosenExportedAndDeleted) {
+  auto* profile = PanelsManager::GetUIPanel<PanelProfile>();
+  PanelProfileTab2* skins = profile->skinsPage();
+  Picture("mine.png", 64, 64);
+  ShowFully("PanelProfile", {lobby});
+  profile->tabPages()->ShowTabPageIndex(1);
+  StepSeconds(0.1f);
+  ExpectVisibleWidgetsSized(skins->transform());
+  ASSERT_FALSE(skins->cellsSystem().empty());
+  // The stored skin is highlighted: a built-in one offers only the export.
+  EXPECT_EQ(skins->highlighted()->mobSkin->skinName, PanelProfile::skinName->Value());
+  EXPECT_TRUE(skins->buttonExportSkin()->sceneObject()->activeSelf());
+  EXPECT_FALSE(skins->buttonDeleteSkin()->sceneObject()->activeSelf());
+  // The add cell opens the picker; its row imports the picture.
+  Tap(OffCentre(skins->buttonCreate()));
+  auto* picker = PanelsManager::GetUIPanel<PanelFilePicker>();
+  ASSERT_TRUE(picker->isShown());
+  StepSeconds(0.35f);
+  ASSERT_EQ(picker->files().size(), 1u);
+  Tap(OffCentre(picker->row(0)));
+  EXPECT_FALSE(picker->isShown());
+  ASSERT_EQ(skins->cellsCustomized().size(), 1u);
+  PanelCellSkin* mine = skins->cellsCustomized().front();
+  EXPECT_EQ(PanelProfile::skinName->Value(), mine->mobSkin->skinName);
+  EXPECT_EQ(profile->preview->player->skinTexture(), mine->mobSkin->skin);
+  EXPECT_TRUE(skins->buttonDeleteSkin()->sceneObject()->activeSelf());
+  // The add cell moved to the second place of the first row.
+  EXPECT_GT(skins->buttonCreate()->transform()->position().x, mine->transform()->position().x);
+
+  // Choosing a built-in skin and exporting it reports where it went.
+  PanelCellSkin* builtIn = skins->cellsSystem().front();
+  Tap(OffCentre(builtIn->sceneObject()->GetComponent<engine::Widget>()));
+  EXPECT_EQ(skins->highlighted(), builtIn);
+  Tap(OffCentre(WidgetEx::ButtonSprite(skins->buttonExportSkin())));
+  ASSERT_TRUE(ok()->isShown());
+  EXPECT_NE(ok()->parameters.at(0).find("Skin saved to"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(gallery.path() / ("Player_" + builtIn->mobSkin->skinName + ".png")));
+  ok()->HidePanel();
+
+  // Deleting the user-made skin removes its file and chooses the first built-in skin.
+  Tap(OffCentre(mine->sceneObject()->GetComponent<engine::Widget>()));
+  const std::string removed = PanelProfile::skinName->Value();
+  Tap(OffCentre(WidgetEx::ButtonSprite(skins->buttonDeleteSkin())));
+  auto* ask = PanelsManager::GetUIPanel<PanelPopupYesNo>();
+  ASSERT_TRUE(ask->isShown());
+  ask->OnButtonYes();
+  EXPECT_TRUE(skins->cellsCustomized().empty());
+  EXPECT_EQ(MobSkinsManager::GetSkinFromLocal("Player", removed), nullptr);
+  EXPECT_EQ(PanelProfile::skinName->Value(), skins->cellsSystem().front()->mobSkin->skinName);
+  StepSeconds(0.1f);
+}
+
+TEST_F(FrontEnd, TheWornCapeComesOffOnASecondClick) {
+  auto* profile = PanelsManager::GetUIPanel<PanelProfile>();
+  PanelProfileTab3* capes = profile->capesPage();
+  ShowFully("PanelProfile", {lobby});
+  profile->tabPages()->ShowTabPageIndex(2);
+  ASSERT_NE(capes->highlighted(), nullptr);
+  engine::Widget* worn = capes->highlighted()->sceneObject()->GetComponent<engine::Widget>();
+  Tap(OffCentre(worn));
+  EXPECT_EQ(capes->highlighted(), nullptr);
+  EXPECT_EQ(PanelProfile::capeName->Value(), "");
+  EXPECT_EQ(Played("UIChoose"), 1);
 }
 
 }  // namespace
