@@ -1,5 +1,6 @@
 #include "ui/panels/FrontEndScreens.h"
 
+#include "ui/panels/PanelControls.h"
 #include "ui/panels/PanelEULA.h"
 #include "ui/panels/PanelFilePicker.h"
 #include "ui/panels/PanelLobby.h"
@@ -21,6 +22,7 @@ void FrontEndScreens::RegisterScreens(int layer) {
       PanelsManager::RegisterPanel<PanelProfile>(layer);
       PanelsManager::RegisterPanel<PanelSettings>(layer);
       PanelsManager::RegisterPanel<PanelTexturePacks>(layer);
+      PanelsManager::RegisterPanel<PanelControls>(layer);
       break;
     case PanelsManager::PANELS_LAYER_2:
       PanelsManager::RegisterPanel<PanelSignIn>(layer);

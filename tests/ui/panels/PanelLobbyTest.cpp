@@ -17,13 +17,16 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UITexture.h"
 #include "frame/ObjectsPool.h"
+#include "frame/controls/ControlsManager.h"
 #include "frame/settings/StoreManager.h"
 #include "frame/settings/VEStorage.h"
 #include "tests/TempDir.h"
 #include "tests/ui/panels/PanelsFixture.h"
 #include "ui/panels/FrontEndScreens.h"
 #include "ui/panels/PanelCellSkin.h"
+#include "ui/panels/PanelControls.h"
 #include "ui/panels/PanelEULA.h"
 #include "ui/panels/PanelFilePicker.h"
 #include "ui/panels/PanelLobby.h"
@@ -75,12 +78,14 @@ class FrontEnd : public PanelsFixture {
     MobsManager::InitMobsManager(&persistent->transform());
     MobSkinsManager::InitMobSkinsForMob("Player");
     MobSkinsManager::InitMobSkinsForMob("Cape");
+    ControlsManager::InitControlsManager();
     PanelsManager::InitPanelsManager(&persistent->transform());
     PanelsManager::InitOtherPanels(&FrontEndScreens::RegisterScreens);
     lobby = PanelsManager::GetUIPanel<PanelLobby>();
   }
   void TearDown() override {
     PanelSkinGallery::folders.reset();
+    ControlsManager::Reset();
     PanelLobby::ResetHooks();
     PanelSettings::DoDropStore();
     PanelProfile::DoDropStore();
@@ -248,7 +253,7 @@ TEST_F(FrontEnd, EveryScreenRendersAtTheVirtualScreen) {
   ASSERT_TRUE(device);
   ASSERT_TRUE(StoreManager::CreditCoins(1250));
   for (const char* name : {"PanelLobby", "PanelEULA", "PanelServers", "PanelProfile", "PanelSettings",
-                           "PanelSignIn", "PanelSignUp", "PanelPrivacyPolicy"}) {
+                           "PanelControls", "PanelSignIn", "PanelSignUp", "PanelPrivacyPolicy"}) {
     PanelsManager::HideAllUIPanels();
     ASSERT_NE(ShowFully(name), nullptr) << name;
     const std::string file = std::string("screens_") + name + ".png";
@@ -376,6 +381,78 @@ TEST_F(FrontEnd, TheWornCapeComesOffOnASecondClick) {
   EXPECT_EQ(capes->highlighted(), nullptr);
   EXPECT_EQ(PanelProfile::capeName->Value(), "");
   EXPECT_EQ(Played("UIChoose"), 1);
+}
+
+TEST_F(FrontEnd, ControlsAreDraggedScaledClampedSavedAndReset) {
+  auto* settings = PanelsManager::GetUIPanel<PanelSettings>();
+  auto* controls = ShowFully<PanelControls>("PanelControls", {settings});
+  ASSERT_NE(controls, nullptr);
+  EXPECT_EQ(controls->control(ControlType::RPad), nullptr);  // the look pad is not edited
+  ExpectVisibleWidgetsSized(controls->transform());
+  engine::UITexture* jump = controls->control(ControlType::Jump);
+  const engine::Rect start = controls->ControlRect(ControlType::Jump);
+  // A tap away from the centre selects; the scale buttons show with the name.
+  Tap(OffCentre(jump));
+  EXPECT_TRUE(controls->isSelected(ControlType::Jump));
+  EXPECT_FLOAT_EQ(jump->alpha(), 1.f);
+  EXPECT_EQ(controls->labelName()->text(), "Jump Button");
+  Tap(OffCentre(WidgetEx::ButtonSprite(controls->buttonScaleIn())));
+  EXPECT_EQ(controls->ControlRect(ControlType::Jump).width, 99.f);
+  Tap(OffCentre(WidgetEx::ButtonSprite(controls->buttonScaleOut())));
+  EXPECT_EQ(controls->ControlRect(ControlType::Jump).width, 108.f);
+  // Scaled down again and again, it stops at the smallest size, still centred where it was.
+  for (int i = 0; i < 40; ++i) controls->DoScale(0.9f);
+  const engine::Rect small = controls->ControlRect(ControlType::Jump);
+  EXPECT_EQ(small.width, float(PanelControls::MIN_SIZE));
+  EXPECT_EQ(small.height, float(PanelControls::MIN_SIZE));
+  EXPECT_NEAR(small.x + small.width / 2.f, start.x + start.width / 2.f, 1.f);
+  // A drag moves it by the virtual-screen delta (the display is 1024 x 768 for a 768-high screen, so
+  // pixels and units agree here); dragged far off the screen, it stays on it.
+  const glm::vec2 from(controls->ControlRect(ControlType::Jump).x + 20.f,
+                       controls->ControlRect(ControlType::Jump).y + 20.f);
+  Stroke({from, from + glm::vec2(-30.f, 0.f), from + glm::vec2(-60.f, 0.f)});
+  EXPECT_NEAR(controls->ControlRect(ControlType::Jump).x, small.x - 60.f, 1.f);
+  controls->DoDrag(ControlType::Jump, {5000.f, 5000.f});
+  const engine::Rect screen = VEConfiguration::ScreenRect();
+  const engine::Rect corner = controls->ControlRect(ControlType::Jump);
+  EXPECT_FLOAT_EQ(corner.x + corner.width, screen.x + screen.width);
+  EXPECT_FLOAT_EQ(corner.y + corner.height, screen.y + screen.height);
+  // A second tap deselects.
+  Tap(OffCentre(jump));
+  EXPECT_FALSE(controls->isSelected(ControlType::Jump));
+  // Back saves every control.
+  Tap(OffCentre(WidgetEx::ButtonSprite(controls->buttonPrev())));
+  EXPECT_TRUE(settings->isShown());
+  engine::Rect stored;
+  ASSERT_TRUE(ControlSetting::ParseBoundary(engine::Prefs::GetString("Control_Jump"), stored));
+  EXPECT_EQ(stored.x, corner.x);
+  EXPECT_EQ(stored.width, corner.width);
+  EXPECT_EQ(engine::Prefs::GetString("Control_RPad"), "");
+  // Reset brings the defaults back on screen; back stores them.
+  ShowFully("PanelControls", {settings});
+  EXPECT_EQ(controls->ControlRect(ControlType::Jump).x, corner.x);
+  controls->buttonNext()->onClick();
+  EXPECT_EQ(controls->ControlRect(ControlType::Jump).width, start.width);
+  controls->buttonPrev()->onClick();
+  ASSERT_TRUE(ControlSetting::ParseBoundary(engine::Prefs::GetString("Control_Jump"), stored));
+  EXPECT_EQ(stored.width, start.width);
+}
+
+TEST_F(FrontEnd, AStoredControlOffTheScreenOrOfNoSizeComesBackOnIt) {
+  const engine::Rect screen = VEConfiguration::ScreenRect();
+  struct Case {
+    engine::Rect stored;
+  };
+  for (const Case& c : {Case{{-5000.f, -5000.f, 0.f, 0.f}}, Case{{3000.f, 10.f, 110.f, 110.f}},
+                        Case{{0.f, 0.f, 1e6f, 1e6f}}, Case{{std::nanf(""), 0.f, 50.f, 50.f}}}) {
+    const engine::Rect r = PanelControls::Clamped(c.stored);
+    EXPECT_GE(r.width, float(PanelControls::MIN_SIZE));
+    EXPECT_GE(r.height, float(PanelControls::MIN_SIZE));
+    EXPECT_GE(r.x, screen.x);
+    EXPECT_GE(r.y, screen.y);
+    EXPECT_LE(r.x + r.width, screen.x + screen.width + 1e-3f);
+    EXPECT_LE(r.y + r.height, screen.y + screen.height + 1e-3f);
+  }
 }
 
 }  // namespace
