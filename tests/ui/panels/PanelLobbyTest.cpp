@@ -1,7 +1,10 @@
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 #include <limits>
 #include <string>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/Window.h"
@@ -19,6 +23,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 #include "frame/ObjectsPool.h"
+#include "frame/VEConfiguration.h"
 #include "frame/controls/ControlsManager.h"
 #include "frame/settings/StoreManager.h"
 #include "frame/settings/VEStorage.h"
@@ -453,6 +458,33 @@ TEST_F(FrontEnd, AStoredControlOffTheScreenOrOfNoSizeComesBackOnIt) {
     EXPECT_LE(r.x + r.width, screen.x + screen.width + 1e-3f);
     EXPECT_LE(r.y + r.height, screen.y + screen.height + 1e-3f);
   }
+}
+
+TEST_F(FrontEnd, TheProfilePreviewShowsTheStoredSkinInItsViewportAndADragTurnsIt) {
+  auto* profile = PanelsManager::GetUIPanel<PanelProfile>();
+  ShowFully("PanelProfile", {lobby});
+  PanelPreview* preview = profile->preview;
+  ASSERT_NE(preview->player, nullptr);
+  const engine::Rect viewport = preview->camera()->rect;
+  EXPECT_FLOAT_EQ(viewport.x, 0.f);
+  EXPECT_FLOAT_EQ(viewport.y, 0.1f);
+  EXPECT_FLOAT_EQ(viewport.width, 0.3f);
+  EXPECT_FLOAT_EQ(viewport.height, 0.64f);
+  EXPECT_EQ(preview->camera()->cullingMask, 1u << VEConfiguration::LayerPreview);
+  EXPECT_EQ(preview->player->sceneObject()->layer(), VEConfiguration::LayerPreview);
+  EXPECT_EQ(preview->player->skinTexture(),
+            MobSkinsManager::GetSkinFromLocal("Player", PanelProfile::skinName->Value())->skin);
+  // The left of the screen has no control: a drag there turns the avatar by minus its horizontal delta.
+  const glm::vec3 forward = preview->mobsContainer()->forward();
+  Stroke({{-420.f, 0.f}, {-390.f, 0.f}, {-360.f, 0.f}, {-330.f, 0.f}});
+  const glm::vec3 turned = preview->mobsContainer()->forward();
+  const float degrees = glm::degrees(std::acos(std::clamp(glm::dot(forward, turned), -1.f, 1.f)));
+  EXPECT_NEAR(degrees, 90.f, 2.f);
+  // A popup hides the preview; closing it gives it back.
+  PanelsManager::ShowUIPanel<PanelPopupOk>(std::vector<std::string>{"Hello"});
+  EXPECT_FALSE(preview->sceneObject()->activeSelf());
+  ok()->HidePanel();
+  EXPECT_TRUE(preview->sceneObject()->activeSelf());
 }
 
 }  // namespace
