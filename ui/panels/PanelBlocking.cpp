@@ -1,7 +1,14 @@
 #include "ui/panels/PanelBlocking.h"
 
+#include <string>
+#include <vector>
+
+#include "engine/core/Time.h"
 #include "engine/ui/UISprite.h"
 #include "frame/VEConfiguration.h"
+#include "frame/sound/VEAudioPlayer.h"
+#include "ui/panels/PanelPopupOk.h"
+#include "ui/panels/PanelsManager.h"
 #include "ui/panels/WidgetEx.h"
 
 void PanelBlocking::DoInitPanel() {
@@ -13,9 +20,21 @@ void PanelBlocking::DoInitPanel() {
 }
 
 void PanelBlocking::DoBeforeShown() {
+  _shownFor = 0.f;
   HidePreviewModels();
 }
 
 void PanelBlocking::DoWhenDisable() {
+  onTimeout = nullptr;
   RestorePreviewModels();
+}
+
+void PanelBlocking::Update() {
+  _shownFor += engine::Time::deltaTime();
+  if (_shownFor < TIMEOUT) return;
+  std::function<void()> action = std::move(onTimeout);
+  HidePanel();
+  if (action) action();
+  VEAudioPlayer::PlayUIError();
+  PanelsManager::ShowUIPanel<PanelPopupOk>(std::vector<std::string>{TIMEOUT_TEXT});
 }

@@ -1,5 +1,6 @@
 #include "ui/panels/PanelProfile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -15,8 +16,13 @@
 #include "ui/panels/PanelBlocking.h"
 #include "ui/panels/PanelPopupOk.h"
 #include "ui/panels/PanelPopupYesNo.h"
+#include "ui/panels/PanelProfileBasicPage.h"
+#include "ui/panels/PanelProfileTab2.h"
+#include "ui/panels/PanelProfileTab3.h"
+#include "ui/panels/PanelSignBase.h"
 #include "ui/panels/PanelsManager.h"
 #include "ui/panels/WidgetEx.h"
+#include "weapons/MobSkinsManager.h"
 
 using engine::Rect;
 
@@ -33,49 +39,41 @@ std::mt19937_64& Random() {
 }  // namespace
 
 void PanelProfile::DoInitPanel() {
-  PanelBase::DoInitPanel();
+  PanelWithPreview::DoInitPanel();
   DoCreateStore();
-  constexpr float HEADER_HEIGHT = 84.f;
-  engine::Widget* header =
-      WidgetEx::CreateWidget(_root, _depth++, WidgetEx::ShrinkTop(_rootWidget, 0.f, 0.f, 0.f, HEADER_HEIGHT));
-  WidgetEx::CreateSlicedSprite(header->transform(), _depth++, "PanelStyle4", WidgetEx::FullRect(header));
-  WidgetEx::CreateHeaderLabel(header->transform(), _depth++, 40, WidgetEx::FullRect(header))
-      ->SetText("Profile");
-  engine::UIButton* back = WidgetEx::CreateButton(header->transform(), _depth++,
-                                                  WidgetEx::ShrinkLeft(header, 0.f, _BUTTON_WIDTH, 2.f, 2.f));
-  WidgetEx::CreateButtonIcon(back, "IconBack");
-  back->onClick.Add([this] {
-    VEAudioPlayer::PlayUIClose();
-    ShowPrevPanels();
-  });
+  SetHeaderPanel("Profile", nullptr);
+  _basicPage = DoCreateTabPage<PanelProfileBasicPage>(0, 3, "IconP0", "[55FFFF]Basic[-]", 0.78f);
+  _skinsPage = DoCreateTabPage<PanelProfileTab2>(1, 3, "IconP1", "[55FFFF]Skins[-]", 0.78f);
+  _capesPage = DoCreateTabPage<PanelProfileTab3>(2, 3, "IconP2", "[55FFFF]Capes[-]", 0.78f);
+  _basicPage->onActive = [this] { DoRefreshBasic(); };
 
   // The Basic page.
-  engine::Widget* content = WidgetEx::CreateWidget(
-      _root, _depth++, WidgetEx::ShrinkRect(_rootWidget, 0.f, 0.f, 0.f, HEADER_HEIGHT));
+  engine::Widget* content = _basicPage->rootWidget();
+  _depth = std::max(_depth, _basicPage->depth() + 1);
   const float gap = _BORDER_GAP;
   DoCreateTitle(content, 4.f, "[55FF55]Nick Name:[-]");
   WidgetEx::CreateSlicedSprite(content->transform(), _depth++, "PanelStyle10",
-                               WidgetEx::ShrinkTop(content, gap, content->width() - gap - 60.f, 64.f, 124.f));
+                               WidgetEx::ShrinkTop(content, gap, content->width() - gap - 60.f, 124.f, 64.f));
   _inputName =
       WidgetEx::CreateInput(content->transform(), _depth,
-                            WidgetEx::ShrinkTop(content, gap + 60.f, gap, 64.f, 124.f), "PanelStyle10Alpha");
+                            WidgetEx::ShrinkTop(content, gap + 60.f, gap, 124.f, 64.f), "PanelStyle10Alpha");
   _depth += 2;
   _inputName->SetCharacterLimit(NICKNAME_LIMIT);
   _inputName->onSubmit.Add([](const std::string& typed) { DoStoreNickName(typed); });
   WidgetEx::CreateSlicedSprite(content->transform(), _depth++, "PanelStyle35",
-                               WidgetEx::ShrinkTop(content, gap, gap, 140.f, 144.f));
+                               WidgetEx::ShrinkTop(content, gap, gap, 144.f, 140.f));
   DoCreateTitle(content, 144.f, "[55FF55]Summary:[-]");
   _labelKills = DoCreateSummaryRow(content, 204.f, "IconS0", "Kills", HexColors::YELLOW);
   _labelBeKills = DoCreateSummaryRow(content, 246.f, "IconS1", "Be Kills", HexColors::RED);
   _labelWins = DoCreateSummaryRow(content, 288.f, "IconS2", "Wins", HexColors::GREEN);
   _labelLoses = DoCreateSummaryRow(content, 330.f, "IconS3", "Loses", HexColors::CYAN);
   WidgetEx::CreateSlicedSprite(content->transform(), _depth++, "PanelStyle35",
-                               WidgetEx::ShrinkTop(content, gap, gap, 388.f, 392.f));
+                               WidgetEx::ShrinkTop(content, gap, gap, 392.f, 388.f));
   DoCreateTitle(content, 392.f, "[55FF55]Data Sync:[-]");
 
   engine::Widget* area =
       WidgetEx::CreateWidget(content->transform(), _depth++,
-                             WidgetEx::ShrinkTop(content, gap, gap, 452.f, float(content->height())));
+                             WidgetEx::ShrinkTop(content, gap, gap, float(content->height()), 452.f));
   _widgetNoNetwork = DoCreateSyncGroup(area, "[FF5555]Network error. Please check the network.", nullptr);
   _retryButton = DoCreateSyncButton(_widgetNoNetwork, 52.f, "[55FF55]Try to connect again[-]");
   _retryButton->onClick.Add([this] { DoRetryLogin(); });
@@ -84,9 +82,10 @@ void PanelProfile::DoInitPanel() {
       ->onClick.Add([this] { DoImport(); });
   _widgetNotLinked =
       DoCreateSyncGroup(area, "[FFFF55]Your data is synced by [55FF55]THIS DEVICE[-].[-]", nullptr);
-  DoCreateSyncButton(_widgetNotLinked, 52.f, "[55FF55]Create [FFFF55]NEW[-] account[-]")->onClick.Add([] {
+  DoCreateSyncButton(_widgetNotLinked, 52.f, "[55FF55]Create [FFFF55]NEW[-] account[-]")->onClick.Add([this] {
     VEAudioPlayer::PlayUIClick();
-    PanelsManager::ShowUIPanel("PanelSignUp");
+    if (auto* signUp = dynamic_cast<PanelSignBase*>(PanelsManager::ShowUIPanel("PanelSignUp")))
+      signUp->onSuccess = [this] { DoRefreshBasic(); };
   });
   DoCreateSyncButton(_widgetNotLinked, 127.f, "[55FF55]Import from [FFFF55]EXISTING[-] account[-]")
       ->onClick.Add([this] { DoImport(); });
@@ -95,8 +94,8 @@ void PanelProfile::DoInitPanel() {
 engine::UILabel* PanelProfile::DoCreateTitle(engine::Widget* content, float top, const std::string& text) {
   engine::UILabel* label = WidgetEx::CreateNormalBoldLabel(
       content->transform(), _depth++, 30,
-      WidgetEx::ShrinkTop(content, _BORDER_GAP, _BORDER_GAP, top, top + 60.f));
-  label->SetPivot(engine::Pivot::Left);
+      WidgetEx::ShrinkTop(content, _BORDER_GAP, _BORDER_GAP, top + 60.f, top));
+  WidgetEx::SetPivotInPlace(label, engine::Pivot::Left);
   label->SetAlignment(engine::UILabel::Alignment::Left);
   label->SetText(text);
   return label;
@@ -106,17 +105,17 @@ engine::UILabel* PanelProfile::DoCreateSummaryRow(engine::Widget* content, float
                                                   const std::string& caption, std::string_view colour) {
   constexpr float h = 42.f;
   engine::Widget* row = WidgetEx::CreateWidget(
-      content->transform(), _depth++, WidgetEx::ShrinkTop(content, _BORDER_GAP, _BORDER_GAP, top, top + h));
+      content->transform(), _depth++, WidgetEx::ShrinkTop(content, _BORDER_GAP, _BORDER_GAP, top + h, top));
   const float left = -float(row->width()) / 2.f;
   WidgetEx::CreateSimpleSprite(row->transform(), _depth++, icon, 0.84f * h, {left + h / 2.f, 0.f});
   engine::UILabel* name = WidgetEx::CreateNormalLabel(
       row->transform(), _depth++, 24, Rect(left + h + 8.f, -h / 2.f, row->width() - h - 8.f, h));
-  name->SetPivot(engine::Pivot::Left);
+  WidgetEx::SetPivotInPlace(name, engine::Pivot::Left);
   name->SetAlignment(engine::UILabel::Alignment::Left);
   name->SetText(HexColors::ColorText(caption + ":", HexColors::YELLOW));
   engine::UILabel* value =
       WidgetEx::CreateNormalLabel(row->transform(), _depth++, 24, WidgetEx::FullRect(row));
-  value->SetPivot(engine::Pivot::Right);
+  WidgetEx::SetPivotInPlace(value, engine::Pivot::Right);
   value->SetAlignment(engine::UILabel::Alignment::Right);
   value->SetColor(HexColors::hexToColor(colour));
   return value;
@@ -126,8 +125,8 @@ engine::Widget* PanelProfile::DoCreateSyncGroup(engine::Widget* area, const std:
                                                 engine::UILabel** label) {
   engine::Widget* group = WidgetEx::CreateWidget(area->transform(), _depth++, WidgetEx::FullRect(area));
   engine::UILabel* made = WidgetEx::CreateNormalLabel(group->transform(), _depth++, 24,
-                                                      WidgetEx::ShrinkTop(group, 0.f, 0.f, 0.f, 42.f));
-  made->SetPivot(engine::Pivot::Left);
+                                                      WidgetEx::ShrinkTop(group, 0.f, 0.f, 42.f, 0.f));
+  WidgetEx::SetPivotInPlace(made, engine::Pivot::Left);
   made->SetAlignment(engine::UILabel::Alignment::Left);
   made->SetText(text);
   if (label) *label = made;
@@ -138,7 +137,7 @@ engine::UIButton* PanelProfile::DoCreateSyncButton(engine::Widget* group, float 
                                                    const std::string& text) {
   const float bottom = top == 52.f ? 116.f : 189.f;
   engine::UIButton* button =
-      WidgetEx::CreateButton(group->transform(), _depth, WidgetEx::ShrinkTop(group, 0.f, 0.f, top, bottom));
+      WidgetEx::CreateButton(group->transform(), _depth, WidgetEx::ShrinkTop(group, 0.f, 0.f, bottom, top));
   _depth += 2;
   engine::UILabel* caption = WidgetEx::CreateButtonLabel(button);
   caption->SetText(text);
@@ -146,16 +145,19 @@ engine::UIButton* PanelProfile::DoCreateSyncButton(engine::Widget* group, float 
 }
 
 void PanelProfile::DoBeforeShown() {
+  PanelWithPreview::DoBeforeShown();
   DoRefreshBasic();
 }
 
 void PanelProfile::DoWhenDisable() {
-  if (_inputName) DoStoreNickName(_inputName->value());
+  // Only what the player typed: a value shown before an import must not overwrite the loaded one.
+  if (_inputName && _inputName->value() != _shownNickName) DoStoreNickName(_inputName->value());
 }
 
 void PanelProfile::DoRefreshBasic() {
   if (!nickName) return;
-  WidgetEx::SetInputValue(_inputName, nickName->Value());
+  _shownNickName = nickName->Value();
+  WidgetEx::SetInputValue(_inputName, _shownNickName);
   if (_inputName->label()) _inputName->label()->SetSupportEncoding(false);  // shown as typed
   _labelKills->SetText(std::to_string(kills->Value()));
   _labelBeKills->SetText(std::to_string(beKills->Value()));
@@ -179,7 +181,7 @@ void PanelProfile::DoRetryLogin() {
       DoRefreshBasic();
     } else {
       VEAudioPlayer::PlayUIError();
-      PanelsManager::ShowUIPanel<PanelPopupOk>(std::vector<std::string>{*error});
+      PanelsManager::ShowUIPanel<PanelPopupOk>(std::vector<std::string>{HexColors::EscapeMarkup(*error)});
     }
   });
 }
@@ -188,7 +190,11 @@ void PanelProfile::DoImport() {
   VEAudioPlayer::PlayUIWarning();
   auto* popup = PanelsManager::ShowUIPanel<PanelPopupYesNo>(
       std::vector<std::string>{"Your local game data will be overrided by cloud. Are you sure?"});
-  if (popup) popup->OnButtonYes = [] { PanelsManager::ShowUIPanel("PanelSignIn"); };
+  if (popup)
+    popup->OnButtonYes = [this] {
+      if (auto* signIn = dynamic_cast<PanelSignBase*>(PanelsManager::ShowUIPanel("PanelSignIn")))
+        signIn->onSuccess = [this] { DoRefreshBasic(); };
+    };
 }
 
 void PanelProfile::DoCreateStore() {
@@ -197,6 +203,13 @@ void PanelProfile::DoCreateStore() {
   nickName = std::make_unique<ConfigStringValue>("ProfileNickName", NewNickName());
   skinName = std::make_unique<ConfigStringValue>("ProfileSkinName", DEFAULT_SKIN, true);
   capeName = std::make_unique<ConfigStringValue>("ProfileCapeName", DEFAULT_CAPE, true);
+  // A stored name whose skin is gone (deleted, or a damaged value) falls back to the built-in one.
+  if (MobSkinsManager::GetAllLocalSkins("Player") &&
+      !MobSkinsManager::GetSkinFromLocal("Player", skinName->Value()))
+    skinName->Value(DEFAULT_SKIN);
+  if (MobSkinsManager::GetAllLocalSkins("Cape") && !capeName->Value().empty() &&
+      !MobSkinsManager::GetSkinFromLocal("Cape", capeName->Value()))
+    capeName->Value(DEFAULT_CAPE);
   kills = std::make_unique<ConfigIntValue>("ProfileKills", 0);
   beKills = std::make_unique<ConfigIntValue>("ProfileBeKills", 0);
   wins = std::make_unique<ConfigIntValue>("ProfileWins", 0);

@@ -6,7 +6,7 @@
 
 #include "frame/settings/ConfigIntValue.h"
 #include "frame/settings/ConfigStringValue.h"
-#include "ui/panels/PanelBase.h"
+#include "ui/panels/PanelWithPreview.h"
 
 namespace engine {
 class UIButton;
@@ -19,7 +19,11 @@ class Widget;
 // reads: the identity (the player's name in the rooms service and in every message), nickname, skin,
 // cape and lifetime statistics. The store is created when the screen is built at start-up. Identity,
 // skin and cape stay on the device; nickname and counters travel in the cloud user data.
-class PanelProfile : public PanelBase {
+class PanelProfileBasicPage;
+class PanelProfileTab2;
+class PanelProfileTab3;
+
+class PanelProfile : public PanelWithPreview {
  public:
   static constexpr const char* DEFAULT_SKIN = "ABoy";
   static constexpr const char* DEFAULT_CAPE = "a1";
@@ -67,6 +71,8 @@ class PanelProfile : public PanelBase {
   engine::UILabel* labelLinked() const { return _labelLinked; }
   engine::Widget* widgetNotLinked() const { return _widgetNotLinked; }
   engine::UIButton* retryButton() const { return _retryButton; }
+  PanelProfileTab2* skinsPage() const { return _skinsPage; }
+  PanelProfileTab3* capesPage() const { return _capesPage; }
 
  private:
   engine::UILabel* DoCreateTitle(engine::Widget* content, float top, const std::string& text);
@@ -77,6 +83,10 @@ class PanelProfile : public PanelBase {
   void DoRetryLogin();
   void DoImport();
 
+  PanelProfileBasicPage* _basicPage = nullptr;
+  PanelProfileTab2* _skinsPage = nullptr;
+  PanelProfileTab3* _capesPage = nullptr;
+  std::string _shownNickName;
   engine::UIInput* _inputName = nullptr;
   engine::UILabel* _labelKills = nullptr;
   engine::UILabel* _labelBeKills = nullptr;

@@ -50,29 +50,10 @@ PanelServers::~PanelServers() {
 }
 
 void PanelServers::DoInitPanel() {
-  PanelBase::DoInitPanel();
-
-  // Header band: back on the left, the title, refresh on the right.
-  engine::Widget* header = WidgetEx::CreateWidget(
-      _root, _depth++, WidgetEx::ShrinkTop(_rootWidget, 0.f, 0.f, _HEADER_HEIGHT, 0.f));
-  WidgetEx::CreateSlicedSprite(header->transform(), _depth++, "PanelHeader", WidgetEx::FullRect(header));
-  _backButton = WidgetEx::CreateButton(header->transform(), _depth++,
-                                       WidgetEx::ShrinkLeft(header, 0.f, _BUTTON_WIDTH, _PANEL_BORDER, 0.f),
-                                       "PanelStyle7", "PanelStyle8");
-  WidgetEx::CreateButtonIcon(_backButton, "IconReturn");
-  _backButton->onClick.Add([this] {
-    VEAudioPlayer::PlayUIClose();
-    ShowPrevPanels();
-  });
-  _refreshButton = WidgetEx::CreateButton(
-      header->transform(), _depth++, WidgetEx::ShrinkRight(header, _BUTTON_WIDTH, 0.f, _PANEL_BORDER, 0.f),
-      "PanelStyle7", "PanelStyle8");
-  WidgetEx::CreateButtonIcon(_refreshButton, "IconRefresh");
-  _refreshButton->onClick.Add([this] {
-    VEAudioPlayer::PlayUIClick();
-    OnRefreshClicked();
-  });
-  WidgetEx::CreateTitleLabel(header, _depth++)->SetText("Servers");
+  PanelWithHeader::DoInitPanel();
+  SetHeaderPanel("Servers", nullptr, "IconRefresh", [this] { OnRefreshClicked(); });
+  _backButton = _buttonPrev;
+  _refreshButton = _buttonNext;
 
   // Content: five rows fill the area under the header, more scroll.
   engine::Widget* content = WidgetEx::CreateWidget(

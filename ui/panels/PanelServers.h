@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/geometry/Rect.h"
-#include "ui/panels/PanelBase.h"
+#include "ui/panels/PanelWithHeader.h"
 
 namespace engine {
 class UIButton;
@@ -17,9 +17,8 @@ class NetworkRegionData;
 // The region picker of the rooms service: one row per valid region with its flag, name, last measured
 // ping and signal sprite. A row connects to its region behind the blocking overlay; the header's right
 // button measures every region's ping again.
-class PanelServers : public PanelBase {
+class PanelServers : public PanelWithHeader {
  public:
-  static constexpr int _HEADER_HEIGHT = 84;
   static constexpr int PING_LIMIT = 700;  // pings from here up, and negative ones, show "N/A"
 
   ~PanelServers() override;

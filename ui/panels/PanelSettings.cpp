@@ -16,6 +16,7 @@
 #include "frame/VEConfiguration.h"
 #include "frame/controls/ControlsSettings.h"
 #include "frame/sound/VEAudioPlayer.h"
+#include "ui/panels/PanelConfiguration.h"
 #include "ui/panels/PanelsManager.h"
 #include "ui/panels/WidgetEx.h"
 
@@ -51,31 +52,13 @@ long long Truncate(float v) {
 }  // namespace
 
 void PanelSettings::DoInitPanel() {
-  PanelBase::DoInitPanel();
+  PanelWithHeader::DoInitPanel();
   DoCreateStore();
   const Rect screen = WidgetEx::FullRect(_rootWidget);
 
-  // Header: title, back, and the reset button.
-  engine::Widget* header =
-      WidgetEx::CreateWidget(_root, _depth++, WidgetEx::ShrinkTop(_rootWidget, 0.f, 0.f, 0.f, HEADER_HEIGHT));
-  WidgetEx::CreateSlicedSprite(header->transform(), _depth++, "PanelStyle4", WidgetEx::FullRect(header));
-  engine::UILabel* title =
-      WidgetEx::CreateHeaderLabel(header->transform(), _depth++, 40, WidgetEx::FullRect(header));
-  title->SetText("Settings");
-  _backButton = WidgetEx::CreateButton(header->transform(), _depth++,
-                                       WidgetEx::ShrinkLeft(header, 0.f, _BUTTON_WIDTH, 2.f, 2.f));
-  WidgetEx::CreateButtonIcon(_backButton, "IconBack");
-  _backButton->onClick.Add([this] {
-    VEAudioPlayer::PlayUIClose();
-    ShowPrevPanels();
-  });
-  _resetButton = WidgetEx::CreateButton(header->transform(), _depth++,
-                                        WidgetEx::ShrinkRight(header, _BUTTON_WIDTH, 0.f, 2.f, 2.f));
-  WidgetEx::CreateButtonIcon(_resetButton, "IconRefresh");
-  _resetButton->onClick.Add([this] {
-    VEAudioPlayer::PlayUIClick();
-    DoResetSettings();
-  });
+  SetHeaderPanel("Settings", nullptr, "IconRefresh", [this] { DoResetSettings(); });
+  _backButton = _buttonPrev;
+  _resetButton = _buttonNext;
 
   // Bottom strip: the texture packs and the control layout.
   const float w = screen.width;
@@ -87,11 +70,10 @@ void PanelSettings::DoInitPanel() {
                                       "Customize Controls", [this] { DoShowTarget("PanelControls"); });
 
   // The scrolling sheet between them.
-  engine::Widget* area = WidgetEx::CreateWidget(
-      _root, _depth++,
-      Rect(screen.x, screen.y + BOTTOM_HEIGHT, w, screen.height - HEADER_HEIGHT - BOTTOM_HEIGHT));
-  area->sceneObject()->SetName("C");
-  _sheet = WidgetEx::CreateScrollView(area);
+  _configuration = TransformEx::CreateChild<PanelConfiguration>(_root, "C");
+  _configuration->InitPanelConfiguration(
+      Rect(screen.x, screen.y + BOTTOM_HEIGHT, w, screen.height - _HEADER_HEIGHT - BOTTOM_HEIGHT));
+  _sheet = _configuration->sheet();
   DoCreateViewDistance(_sheet);
   DoCreateFieldOfView(_sheet);
   DoCreateSensitivity(_sheet);
@@ -106,12 +88,10 @@ void PanelSettings::DoBeforeShown() {
 }
 
 void PanelSettings::DoRefreshConfigurations() {
-  if (auto* scroll = _sheet ? _sheet->sceneObject()->GetComponent<engine::UIScrollView>() : nullptr)
-    scroll->ResetPosition();
-  if (!viewDistance) return;
+  if (!viewDistance || !_configuration) return;
   // Moving a slider to show a value must not store the slider's reading back over it.
   _refreshing = true;
-  for (const auto& action : _refreshActions) action();
+  _configuration->DoRefreshConfigurations();
   _refreshing = false;
 }
 
@@ -123,18 +103,10 @@ void PanelSettings::DoShowTarget(const char* panel) {
 }
 
 engine::Widget* PanelSettings::DoCreateRow(engine::Transform* sheet, const std::string& title) {
-  const engine::Widget* sheetArea = sheet->parent()->sceneObject()->GetComponent<engine::Widget>();
-  const float w = float(sheetArea->width());
-  const float top = float(sheetArea->height()) / 2.f;
-  engine::Widget* row = WidgetEx::CreateScrollViewItem(
-      sheet, Rect(-w / 2.f, top - float(ROW_HEIGHT * (_rows + 1)), w, ROW_HEIGHT), sheet);
-  ++_rows;
-  row->SetDepth(_depth++);
-  engine::UILabel* label = WidgetEx::CreateNormalBoldLabel(
-      row->transform(), _depth++, 30, Rect(-w / 2.f + _BORDER_GAP, -ROW_HEIGHT / 2.f, w / 2.f, ROW_HEIGHT));
-  label->SetPivot(engine::Pivot::Left);
-  label->SetAlignment(engine::UILabel::Alignment::Left);
-  label->SetText(HexColors::ColorText(title, HexColors::GREEN));
+  (void)sheet;
+  engine::Widget* row = _configuration->CreateProperty(title);
+  // Controls of this screen take depths above the configuration's rows.
+  _depth = std::max(_depth, _configuration->depth() + 1);
   return row;
 }
 
@@ -149,7 +121,7 @@ engine::UISlider* PanelSettings::DoCreateSliderRow(engine::Transform* sheet, con
   if (valueLabel) {
     *valueLabel = WidgetEx::CreateNormalLabel(row->transform(), _depth++, 24,
                                               Rect(_BORDER_GAP, 14.f, sliderWidth, 28.f));
-    (*valueLabel)->SetPivot(engine::Pivot::Left);
+    WidgetEx::SetPivotInPlace((*valueLabel), engine::Pivot::Left);
     (*valueLabel)->SetAlignment(engine::UILabel::Alignment::Left);
   }
   return slider;
@@ -165,7 +137,7 @@ void PanelSettings::DoCreateRangeRow(engine::Transform* sheet, const std::string
     value()->Value(Lerp(low, high, t));
     (*label)->SetText(text(value()->Value()));
   });
-  _refreshActions.push_back([value, low, high, text, slider, label] {
+  _configuration->RegisterRefreshAction([value, low, high, text, slider, label] {
     (*slider)->SetValue(InverseLerp(low, high, value()->Value()));
     (*label)->SetText(text(value()->Value()));
   });
@@ -190,14 +162,14 @@ void PanelSettings::DoCreateSensitivity(engine::Transform* sheet) {
   for (bool left : {true, false}) {
     engine::UILabel* label = WidgetEx::CreateNormalLabel(
         back->transform(), _depth++, 24, Rect(place.x, place.height / 2.f, place.width, 28.f));
-    label->SetPivot(left ? engine::Pivot::Left : engine::Pivot::Right);
+    WidgetEx::SetPivotInPlace(label, left ? engine::Pivot::Left : engine::Pivot::Right);
     label->SetAlignment(left ? engine::UILabel::Alignment::Left : engine::UILabel::Alignment::Right);
     label->SetText(left ? "MIN" : "MAX");
   }
   _sensitivitySlider->onChange.Add([this](float t) {
     if (!_refreshing) sensitivity->Value(std::max(SLIDER_MIN, t));
   });
-  _refreshActions.push_back(
+  _configuration->RegisterRefreshAction(
       [this] { _sensitivitySlider->SetValue(Clamp(sensitivity->Value(), SLIDER_MIN, 1.f)); });
 }
 
@@ -208,7 +180,7 @@ void PanelSettings::DoCreateTransparent(engine::Transform* sheet) {
     transparent->Value(std::max(SLIDER_MIN, t));
     _transparentLabel->SetText(TransparentText(transparent->Value()));
   });
-  _refreshActions.push_back([this] {
+  _configuration->RegisterRefreshAction([this] {
     _transparentSlider->SetValue(Clamp(transparent->Value(), SLIDER_MIN, 1.f));
     _transparentLabel->SetText(TransparentText(transparent->Value()));
   });
@@ -235,7 +207,7 @@ void PanelSettings::DoCreateIsJoystick(engine::Transform* sheet) {
     (joystick ? _joystickButton : _dpadButton) = button;
   }
   _depth += 4;
-  _refreshActions.push_back([this] { DoShowMovementType(); });
+  _configuration->RegisterRefreshAction([this] { DoShowMovementType(); });
 }
 
 void PanelSettings::DoShowMovementType() {
@@ -258,6 +230,7 @@ engine::UIButton* PanelSettings::DoCreateSwitchRow(engine::Transform* sheet, con
                                                     Rect(_BORDER_GAP, -28.f, 56.f, 56.f), "RadioOff", "");
   button->SetPressedSprite("");
   button->onClick.Add([button, onChange] {
+    VEAudioPlayer::PlayUITab();
     engine::UISprite* sprite = WidgetEx::ButtonSprite(button);
     const bool on = sprite->spriteName() != "RadioOn";
     sprite->SetSpriteName(on ? "RadioOn" : "RadioOff");
@@ -272,7 +245,7 @@ void PanelSettings::DoCreateDisableSound(engine::Transform* sheet) {
     disableSound->Value(on);
     DoApplyAmbienceVolume();
   });
-  _refreshActions.push_back([this] {
+  _configuration->RegisterRefreshAction([this] {
     engine::UISprite* sprite = WidgetEx::ButtonSprite(_soundToggle);
     sprite->SetSpriteName(disableSound->Value() ? "RadioOn" : "RadioOff");
     _soundToggle->SetTweenTarget(sprite);
@@ -281,7 +254,7 @@ void PanelSettings::DoCreateDisableSound(engine::Transform* sheet) {
 
 void PanelSettings::DoCreateDisableChat(engine::Transform* sheet) {
   _chatToggle = DoCreateSwitchRow(sheet, "Disable Chat:", [](bool on) { disableChat->Value(on); });
-  _refreshActions.push_back([this] {
+  _configuration->RegisterRefreshAction([this] {
     engine::UISprite* sprite = WidgetEx::ButtonSprite(_chatToggle);
     sprite->SetSpriteName(disableChat->Value() ? "RadioOn" : "RadioOff");
     _chatToggle->SetTweenTarget(sprite);

@@ -7,7 +7,7 @@
 
 #include "frame/settings/ConfigBoolValue.h"
 #include "frame/settings/ConfigFloatValue.h"
-#include "ui/panels/PanelBase.h"
+#include "ui/panels/PanelWithHeader.h"
 
 namespace engine {
 class Transform;
@@ -20,7 +20,9 @@ class UISprite;
 // The settings screen. Its static values are the one store of the player's settings that the rest of
 // the system reads (camera, look pad, touch controls, sound, chat); the store is created when the screen
 // is built at start-up and lives for the process. Every value is persistent and travels in the cloud.
-class PanelSettings : public PanelBase {
+class PanelConfiguration;
+
+class PanelSettings : public PanelWithHeader {
  public:
   static constexpr float DEFAULT_VIEW_DISTANCE = 72.f;
   static constexpr float DEFAULT_FIELD_OF_VIEW = 70.f;
@@ -90,7 +92,6 @@ class PanelSettings : public PanelBase {
 
  private:
   static constexpr int ROW_HEIGHT = 86;
-  static constexpr int HEADER_HEIGHT = 84;
   static constexpr int BOTTOM_HEIGHT = 120;
 
   // A row of the sheet: the title on the left half; returns the row (its right half is the control's).
@@ -107,9 +108,8 @@ class PanelSettings : public PanelBase {
   void DoShowMovementType();
   void DoShowTarget(const char* panel);
 
-  std::vector<std::function<void()>> _refreshActions;
+  PanelConfiguration* _configuration = nullptr;
   engine::Transform* _sheet = nullptr;
-  int _rows = 0;
   bool _refreshing = false;
   engine::UISlider* _viewDistanceSlider = nullptr;
   engine::UILabel* _viewDistanceLabel = nullptr;

@@ -64,11 +64,12 @@ void PanelSignBase::DoBeforeShown() {
 engine::UIInput* PanelSignBase::CreateInputField(const std::string& title,
                                                  engine::UIInput::Validator validation, bool required) {
   engine::Widget* row = WidgetEx::CreateWidget(_grid->transform(), _depth++, ROW_RECT);
-  engine::UILabel* label =
-      WidgetEx::CreateNormalBoldLabel(row->transform(), _depth++, 26, WidgetEx::FullRect(row));
+  // The title keeps to the left of its input; a long one shrinks to fit.
+  const engine::Rect titleRect = WidgetEx::ShrinkLeft(row, 0.f, 252.f, 0.f, 0.f);
+  engine::UILabel* label = WidgetEx::CreateNormalBoldLabel(row->transform(), _depth++, 26, titleRect);
   label->SetPivot(engine::Pivot::Left);
   label->SetAlignment(engine::UILabel::Alignment::Left);
-  label->SetRect(WidgetEx::FullRect(row));
+  label->SetRect(titleRect);
   label->SetText(title);
   engine::UIInput* input = WidgetEx::CreateInput(
       row->transform(), _depth++, WidgetEx::ShrinkRect(row, 260.f, 0.f, 0.f, 0.f), "PanelStyle10Alpha");

@@ -61,6 +61,14 @@ void WidgetEx::SetDimensions(engine::Widget* w, int width, int height) {
   w->SetDimensions(width, height);
 }
 
+void WidgetEx::SetPivotInPlace(engine::Widget* w, engine::Pivot pivot) {
+  Rect rect = w->localRect();
+  rect.x += w->transform()->localPosition().x;
+  rect.y += w->transform()->localPosition().y;
+  w->SetPivot(pivot);
+  w->SetRect(rect);
+}
+
 Rect WidgetEx::FullRect(const engine::Widget* w) {
   return ShrinkRect(w, 0.f);
 }

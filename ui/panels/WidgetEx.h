@@ -40,6 +40,8 @@ class WidgetEx {
   // Rectangles, (x, y) the lower-left corner, in w's own space.
   static void SetWidgetRect(engine::Widget* w, const engine::Rect& rect);
   static void SetDimensions(engine::Widget* w, int width, int height);
+  // Changes the pivot and keeps the widget's rectangle where it was (the origin moves instead).
+  static void SetPivotInPlace(engine::Widget* w, engine::Pivot pivot);
   static engine::Rect FullRect(const engine::Widget* w);
   static engine::Rect ShrinkRect(const engine::Widget* w, float d);
   static engine::Rect ShrinkRect(const engine::Widget* w, float l, float r, float b, float t);

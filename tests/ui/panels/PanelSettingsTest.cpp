@@ -57,7 +57,8 @@ class SettingsScreen : public PanelsFixture {
         ->GetComponent<engine::UILabel>()
         ->text();
   }
-  static glm::vec2 Centre(engine::UIButton* button) { return glm::vec2(button->transform()->position()); }
+  // Off the centre line: a widget 0 high would take no touch there.
+  static glm::vec2 Centre(engine::UIButton* button) { return OffCentre(WidgetEx::ButtonSprite(button)); }
   static float Ambience() { return engine::AudioSystem::GetCategoryVolume("Ambience"); }
 
   PanelSettings* screen = nullptr;
@@ -180,4 +181,10 @@ TEST_F(SettingsScreen, BackReturnsToTheOpenerAndMissingTargetsKeepTheScreen) {
   EXPECT_FALSE(screen->isShown());
   EXPECT_TRUE(opener->isShown());
   EXPECT_EQ(Played("UIClose"), 1);
+}
+
+TEST_F(SettingsScreen, EveryShownWidgetHasASize) {
+  ShowFully();
+  ExpectVisibleWidgetsSized(screen->transform());
+  EXPECT_EQ(screen->labelHeader()->text(), "Settings");
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,7 +14,10 @@
 #include "engine/core/Routine.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/ui/UIAtlas.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UIRenderer.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/Widget.h"
 #include "frame/VEConfiguration.h"
 #include "frame/sound/VEAudioPlayer.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -89,6 +93,29 @@ class PanelsFixture : public uitest::UiFixture {
     if (!shot || !shot->SavePNG(file)) return std::nullopt;
     std::printf("panels picture: %s\n", file.string().c_str());
     return shot;
+  }
+
+  // A point inside the widget away from its centre: a quarter of its size towards its upper right
+  // corner, so a widget whose touch area is only a line (or nothing) is caught.
+  static glm::vec2 OffCentre(const engine::Widget* w) {
+    const auto corners = w->worldCorners();
+    const glm::vec2 low(corners[0]), high(corners[2]);
+    const glm::vec2 centre = (low + high) / 2.f;
+    return centre + (glm::max(low, high) - centre) / 2.f;
+  }
+  // Every widget shown under `t` (but labels, which size to their text) has a positive size.
+  static void ExpectVisibleWidgetsSized(engine::Transform* t) {
+    std::function<void(engine::Transform*)> walk = [&](engine::Transform* at) {
+      if (!at->sceneObject()->activeSelf()) return;
+      if (auto* w = at->sceneObject()->GetComponent<engine::Widget>();
+          w && !dynamic_cast<engine::UILabel*>(w)) {
+        EXPECT_GT(w->width(), 0) << at->sceneObject()->name();
+        EXPECT_GT(w->height(), 0) << at->sceneObject()->name() << " under "
+                                  << (at->parent() ? at->parent()->sceneObject()->name() : "");
+      }
+      for (int i = 0; i < at->childCount(); ++i) walk(at->GetChild(i));
+    };
+    walk(t);
   }
 
   Runner* runner = nullptr;

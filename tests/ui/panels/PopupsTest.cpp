@@ -8,6 +8,7 @@
 #include "engine/ui/UISprite.h"
 #include "frame/HexColors.h"
 #include "tests/ui/panels/PanelsFixture.h"
+#include "ui/panels/PanelBlocking.h"
 #include "ui/panels/PanelFadeInOut.h"
 #include "ui/panels/PanelPopupOk.h"
 #include "ui/panels/PanelPopupYesNo.h"
@@ -163,4 +164,27 @@ TEST_F(PanelsFixture, AnUpperLayerPanelShieldsTheScreensBelowUntilItCloses) {
   Step();
   Tap(button);
   EXPECT_EQ(rooms->clicks, 2);
+}
+
+TEST_F(Popups, AWaitWithoutAnAnswerEndsInTheErrorPopupAndAnAnsweredOneDoesNot) {
+  auto* blocking = PanelsManager::GetUIPanel<PanelBlocking>();
+  ASSERT_NE(blocking, nullptr);
+  // Answered in time: hidden by its completion, nothing more happens.
+  PanelsManager::ShowUIPanel<PanelBlocking>();
+  int gaveUp = 0;
+  blocking->onTimeout = [&] { ++gaveUp; };
+  StepSeconds(PanelBlocking::TIMEOUT / 2.f);
+  PanelsManager::HideUIPanel<PanelBlocking>();
+  StepSeconds(PanelBlocking::TIMEOUT);
+  EXPECT_EQ(gaveUp, 0);
+  EXPECT_FALSE(ok->isShown());
+  // Never answered: the overlay gives up once, with the error sound and the popup.
+  PanelsManager::ShowUIPanel<PanelBlocking>();
+  blocking->onTimeout = [&] { ++gaveUp; };
+  StepSeconds(PanelBlocking::TIMEOUT + 0.2f);
+  EXPECT_FALSE(blocking->isShown());
+  EXPECT_EQ(gaveUp, 1);
+  EXPECT_EQ(Played("UIError"), 1);
+  EXPECT_TRUE(ok->isShown());
+  EXPECT_EQ(ok->parameters, std::vector<std::string>{PanelBlocking::TIMEOUT_TEXT});
 }
