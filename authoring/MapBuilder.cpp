@@ -9,6 +9,7 @@
 #include "world/Block.h"
 #include "world/BlockInstance.h"
 #include "world/Chunk.h"
+#include "world/ChunkNeighbourhood.h"
 #include "world/MapData.h"
 #include "world/RendererInstance.h"
 #include "world/WorldPosition.h"
@@ -216,6 +217,8 @@ MeshBuilder MapBuilder::BuildChunkMesh(const MapData& map, const Chunk& chunk, V
   instance.mapData = &map;
   instance.chunk = &chunk;
   instance.forceBuild = false;
+  // Gathered at the first cell that builds anything: chunks of air never pay for it.
+  std::optional<ChunkNeighbourhood> around;
   for (int z = std::max(lo.z, 0); z <= std::min(hi.z, Chunk::Z_MAX); ++z) {
     for (int y = std::max(lo.y, 0); y <= std::min(hi.y, Chunk::Y_MAX); ++y) {
       for (int x = std::max(lo.x, 0); x <= std::min(hi.x, Chunk::X_MAX); ++x) {
@@ -226,6 +229,12 @@ MeshBuilder MapBuilder::BuildChunkMesh(const MapData& map, const Chunk& chunk, V
         // An id without a registered type is an unsupported cell: it builds nothing.
         const Block* type = cell.block();
         if (type == nullptr) continue;
+        if (!around) {
+          instance.around = &around.emplace(map, chunk);
+          // A start that fits a typical surface chunk saves most of the regrowth copies.
+          builder.vertices.reserve(1024), builder.normals.reserve(1024), builder.texCoords.reserve(1024);
+          builder.topology.reserve(256);
+        }
         instance.localPos = LocalPosition(x, y, z);
         instance.index = index;
         instance.data = cell;

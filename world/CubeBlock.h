@@ -40,8 +40,14 @@ class CubeBlock : public Block {
 
   // Every face of a cell drawn alone or with forceBuild; otherwise the side's visibility.
   bool IsFaceVisible(CubeSide side, const BlockInstance& instance) const;
+  // The drawn sides as bits in CubeSide order. The cube rule reads the gathered neighbourhood when the
+  // instance has one; a type that overrides any side test must override this to ask its tests
+  // (VisibleSidesOneByOne), or whole-chunk builds would skip them.
+  virtual int VisibleSides(const BlockInstance& instance) const;
 
  protected:
+  // IsFaceVisible for each side in turn.
+  int VisibleSidesOneByOne(const BlockInstance& instance) const;
   // The neighbour's cell on a side; the empty cell when the instance has no chunk.
   static DataBlock Neighbour(const BlockInstance& instance, CubeSide side);
   // A cell at local y 0 of a chunk at chunk y 0.

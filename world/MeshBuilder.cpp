@@ -57,6 +57,21 @@ bool MeshBuilder::ApplyColors(engine::Mesh& mesh) const {
   return true;
 }
 
+void MeshBuilder::AddFace(BlockMaterial material, const glm::vec3& normal,
+                          const std::array<glm::vec3, 4>& corners, const glm::vec3& pos,
+                          const engine::Rect& rect) {
+  AddFaceIndices(material);
+  const glm::vec3 at[4] = {corners[0] + pos, corners[1] + pos, corners[2] + pos, corners[3] + pos};
+  vertices.insert(vertices.end(), std::begin(at), std::end(at));
+  const glm::vec3 faceNormals[4] = {normal, normal, normal, normal};
+  normals.insert(normals.end(), std::begin(faceNormals), std::end(faceNormals));
+  const glm::vec2 uvs[4] = {{rect.xMin(), rect.yMin()},
+                            {rect.xMin(), rect.yMax()},
+                            {rect.xMax(), rect.yMax()},
+                            {rect.xMax(), rect.yMin()}};
+  texCoords.insert(texCoords.end(), std::begin(uvs), std::end(uvs));
+}
+
 void MeshBuilder::AddVertices(std::span<const glm::vec3> vs, const glm::vec3& pos) {
   for (const auto& v : vs) vertices.push_back(v + pos);
 }

@@ -84,6 +84,11 @@ class MeshBuilder {
   // fliped 1 mirrors the rectangle left to right; any other value maps plainly.
   void AddTexCoord(const glm::vec2& uv, const engine::Rect& r, int fliped);
 
+  // One quad by the face protocol: AddFaceIndices (material), AddFaceNormal (normal), AddVertices
+  // (corners, pos), AddTexCoords (rect); each list grows once, as every cube face of a chunk comes here.
+  void AddFace(BlockMaterial material, const glm::vec3& normal, const std::array<glm::vec3, 4>& corners,
+               const glm::vec3& pos, const engine::Rect& rect);
+
   // Indices, offset by the current vertex count. Slot -1 adds nothing.
   void AddFaceIndices(int materialIndex);
   void AddFaceIndices(BlockMaterial material) { AddFaceIndices(static_cast<int>(material)); }
