@@ -304,6 +304,15 @@ TEST_F(ChunkIdentity, TheSunBakeOnAnyThreadCountIsTheSingleThreadBake) {
       if (roll == 2) map.SetBlock(x, h, z, plant);
       if (roll == 3) map.SetBlock(x, 255, z, stone);  // an opaque top cell: ray 255
     }
+  // A roofed corridor along the whole width, lit through holes in its roof: light runs along it in the
+  // dark and fades across band edges (holes 13 cells before the edges of 8 bands, so that only level 2
+  // crosses, and 10 before those of 2 and 3 bands).
+  for (int x = 0; x < 1024; ++x)
+    for (int y = 59; y <= 63; ++y)
+      for (int z = 49; z <= 53; ++z)
+        if (y == 59 || y == 63 || z == 49 || z == 53) map.SetBlock(x, y, z, stone);
+  for (int x : {115, 243, 371, 499, 627, 755, 883, 326, 662})
+    for (int y = 63; y < 256; ++y) map.SetBlock(x, y, 51, DataBlock::blank);
   auto plain = Copy(map);
   PlainSunBake(*plain);
   for (std::size_t workers : {1, 2, 3, 8}) {
