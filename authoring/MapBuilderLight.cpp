@@ -86,12 +86,16 @@ class ChunkLightTable {
                 }
             continue;
           }
+          // Missing chunks and arrays read as their stand-ins: no test per cell.
           const int ci = ChunkPosition::ToIndex(cx, cy, cz);
           const Chunk* cells = map.grid.Get(ci);
           const CommonLightmap::ChunkArray* glow = map.glowLightmap.lightmap.GetChunk(ci);
           const CommonLightmap::ChunkArray* sun = map.sunLightmap.lightmap.GetChunk(ci);
+          const auto& blocks = cells ? cells->blocks : EMPTY_CELLS;
+          const auto& glowLevels = glow ? *glow : MISSING_LEVELS;
+          const auto& sunLevels = sun ? *sun : MISSING_LEVELS;
           if (bx == 1 && by == 1 && bz == 1) {
-            FillChunk(cells, glow, sun, alpha);
+            FillChunk(blocks, glowLevels, sunLevels, alpha);
             continue;
           }
           for (int z = FROM[bz]; z <= TO[bz]; ++z)
@@ -99,25 +103,30 @@ class ChunkLightTable {
               for (int x = FROM[bx]; x <= TO[bx]; ++x) {
                 const int index = ChunkNeighbourhood::Index(x, y, z);
                 const int li = LocalPosition::ToIndex(x & 15, y & 15, z & 15);
-                const int g = glow ? CommonLightmap::Get(*glow, li) : CommonLightmap::MISSING_LEVEL;
+                const int g = CommonLightmap::Get(glowLevels, li);
                 const int ray = map.sunLightmap.raymap.rays[SunRayMap::ToIndex(origin.x + x, origin.z + z)];
-                const int s = origin.y + y >= ray ? SunLightmap::FULL_LIGHT
-                              : sun               ? CommonLightmap::Get(*sun, li)
-                                                  : CommonLightmap::MISSING_LEVEL;
+                const int s =
+                    origin.y + y >= ray ? SunLightmap::FULL_LIGHT : CommonLightmap::Get(sunLevels, li);
                 levels[index] = static_cast<uint8_t>(g | s << 4);
-                see[index] = alpha[cells ? cells->blocks[li].blockId : 0];
+                see[index] = alpha[blocks[li].blockId];
               }
         }
   }
 
   // A light colour as red | green << 16: sums of up to four colours keep the two channels apart, so an
-  // average is one addition per colour and a shift or division per channel.
+  // average is one addition per colour and a shift or division per channel. PACKED turns a levels byte
+  // into that form.
+  static constexpr std::array<int, 256> PACKED = [] {
+    std::array<int, 256> packed{};
+    for (int b = 0; b < 256; ++b) packed[b] = (b & 15) * 17 | (b >> 4) * 17 << 16;
+    return packed;
+  }();
   static constexpr Color32 Unpack(int red, int green) {
     return {static_cast<uint8_t>(red), static_cast<uint8_t>(green), 0, 0};
   }
 
   // By padded index.
-  int Light(int index) const { return (levels[index] & 15) * 17 | (levels[index] >> 4) * 17 << 16; }
+  int Light(int index) const { return PACKED[levels[index]]; }
   bool IsSeeThrough(int index) const { return see[index]; }
   // Any world cell; those beyond the layer are read through the map.
   Color32 Light(Vector3i p) const {
@@ -132,22 +141,21 @@ class ChunkLightTable {
  private:
   // The chunk itself, a row of 16 cells (8 bytes of each light array) at a time; then the cells at or
   // above their column's ray read full sun light.
-  void FillChunk(const Chunk* cells, const CommonLightmap::ChunkArray* glow,
-                 const CommonLightmap::ChunkArray* sun, const std::array<bool, 256>& alpha) {
-    constexpr uint8_t MISSING = CommonLightmap::MISSING_LEVEL | CommonLightmap::MISSING_LEVEL << 4;
+  void FillChunk(const std::array<DataBlock, Chunk::ARRAY_SIZE>& blocks,
+                 const CommonLightmap::ChunkArray& glow, const CommonLightmap::ChunkArray& sun,
+                 const std::array<bool, 256>& alpha) {
     for (int z = 0; z < 16; ++z)
       for (int y = 0; y < 16; ++y) {
         const int li = LocalPosition::ToIndex(0, y, z);
         uint8_t* out = &levels[ChunkNeighbourhood::Index(0, y, z)];
         for (int k = 0; k < 8; ++k) {
           // Each byte holds two cells: the even one in its low half.
-          const uint8_t g = glow ? (*glow)[(li >> 1) + k] : MISSING;
-          const uint8_t s = sun ? (*sun)[(li >> 1) + k] : MISSING;
+          const uint8_t g = glow[(li >> 1) + k], s = sun[(li >> 1) + k];
           out[2 * k] = static_cast<uint8_t>((g & 15) | (s & 15) << 4);
           out[2 * k + 1] = static_cast<uint8_t>((g >> 4) | (s & 0xF0));
         }
         bool* seen = &see[ChunkNeighbourhood::Index(0, y, z)];
-        for (int x = 0; x < 16; ++x) seen[x] = alpha[cells ? cells->blocks[li + x].blockId : 0];
+        for (int x = 0; x < 16; ++x) seen[x] = alpha[blocks[li + x].blockId];
       }
     for (int z = 0; z < 16; ++z)
       for (int x = 0; x < 16; ++x) {
@@ -156,6 +164,13 @@ class ChunkLightTable {
           levels[ChunkNeighbourhood::Index(x, y, z)] |= 0xF0;
       }
   }
+
+  static constexpr std::array<DataBlock, Chunk::ARRAY_SIZE> EMPTY_CELLS{};
+  static constexpr CommonLightmap::ChunkArray MISSING_LEVELS = [] {
+    CommonLightmap::ChunkArray levels{};
+    levels.fill(CommonLightmap::MISSING_LEVEL | CommonLightmap::MISSING_LEVEL << 4);
+    return levels;
+  }();
 
   const MapData& map;
   const Vector3i origin;
@@ -369,9 +384,9 @@ std::optional<MapBuilder::Colors> MapBuilder::BuildChunkLight(const MapData& map
     const int f = static_cast<int>(face);
     const int centre = ChunkNeighbourhood::Index(run.pos) + ChunkNeighbourhood::SIDE_STEP[f];
     bool nine = run.count == 6;
-    for (std::size_t i = k; i < end && !nine; ++i) {
+    for (std::size_t i = k; i < end; ++i) {
       const glm::vec3 v = vertices[i] - cell;
-      nine = v.x == 0.5f || v.y == 0.5f || v.z == 0.5f;
+      nine |= (v.x == 0.5f) | (v.y == 0.5f) | (v.z == 0.5f);
     }
     if (nine) {
       const std::array<Color32, 9> samples = TableNine(table, centre, FACE_STEPS[f]);

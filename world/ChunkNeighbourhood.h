@@ -31,10 +31,8 @@ class ChunkNeighbourhood {
   bool IsSeeThrough(int paddedIndex) const { return see[paddedIndex]; }
   // Bit s (CubeSide order) set when the neighbour on side s of the local cell is see-through.
   int SeeThroughSides(LocalPosition p) const {
-    const int i = Index(p);
-    int sides = 0;
-    for (int s = 0; s < 6; ++s) sides |= static_cast<int>(see[i + SIDE_STEP[s]]) << s;
-    return sides;
+    const bool* at = &see[Index(p)];
+    return at[DZ] | at[-DZ] << 1 | at[DX] << 2 | at[-DX] << 3 | at[DY] << 4 | at[-DY] << 5;
   }
 
   // Whether each block id is see-through, as DataBlock::IsAlpha answers (the empty cell and ids without

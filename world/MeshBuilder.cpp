@@ -61,15 +61,13 @@ void MeshBuilder::AddFace(BlockMaterial material, const glm::vec3& normal,
                           const std::array<glm::vec3, 4>& corners, const glm::vec3& pos,
                           const engine::Rect& rect) {
   AddFaceIndices(material);
-  const glm::vec3 at[4] = {corners[0] + pos, corners[1] + pos, corners[2] + pos, corners[3] + pos};
-  vertices.insert(vertices.end(), std::begin(at), std::end(at));
-  const glm::vec3 faceNormals[4] = {normal, normal, normal, normal};
-  normals.insert(normals.end(), std::begin(faceNormals), std::end(faceNormals));
-  const glm::vec2 uvs[4] = {{rect.xMin(), rect.yMin()},
-                            {rect.xMin(), rect.yMax()},
-                            {rect.xMax(), rect.yMax()},
-                            {rect.xMax(), rect.yMin()}};
-  texCoords.insert(texCoords.end(), std::begin(uvs), std::end(uvs));
+  // Plain appends: resizing by four would value-initialise through a library call per face.
+  for (const glm::vec3& corner : corners) vertices.push_back(corner + pos);
+  for (int i = 0; i < 4; ++i) normals.push_back(normal);
+  texCoords.push_back({rect.xMin(), rect.yMin()});
+  texCoords.push_back({rect.xMin(), rect.yMax()});
+  texCoords.push_back({rect.xMax(), rect.yMax()});
+  texCoords.push_back({rect.xMax(), rect.yMin()});
 }
 
 void MeshBuilder::AddVertices(std::span<const glm::vec3> vs, const glm::vec3& pos) {
@@ -145,7 +143,7 @@ void MeshBuilder::AddFaceIndices(int materialIndex) {
   auto* list = Slot(materialIndex);
   if (!list) return;
   const auto n = static_cast<uint32_t>(vertices.size());
-  list->insert(list->end(), {n, n + 1, n + 2, n, n + 2, n + 3});
+  for (const uint32_t i : {n, n + 1, n + 2, n, n + 2, n + 3}) list->push_back(i);
 }
 
 void MeshBuilder::AddIndices(std::span<const int> newIndices, BlockMaterial material) {
