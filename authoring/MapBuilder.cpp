@@ -19,9 +19,19 @@ std::vector<std::weak_ptr<BuildTask>> MapBuilder::liveTasks;
 
 namespace {
 
+// A chunk as a worker hands it to the main thread: its finished mesh (none when it came out empty), the
+// mesh's materials and the topology runs. Making the mesh on the worker leaves the main thread only the
+// renderers to attach, which would otherwise bound the whole-map build however many workers mesh.
+struct BuiltChunk {
+  Chunk* chunk = nullptr;
+  std::shared_ptr<engine::Mesh> mesh;
+  ChunkRenderer::Materials materials;
+  std::vector<BlockTopology> topology;
+};
+
 // What a worker hands back to the main thread: the built chunks, or the reason it failed.
 struct BatchResult {
-  std::vector<std::pair<Chunk*, MeshBuilder>> built;
+  std::vector<BuiltChunk> built;
   bool faulted = false;
 };
 
@@ -135,16 +145,25 @@ std::shared_ptr<BuildTask> MapBuilder::BuildChunksTask(MapData& map, std::vector
       [source, chunks = std::move(chunks)] {
         BatchResult result;
         result.built.reserve(chunks.size());
-        for (Chunk* chunk : chunks) result.built.emplace_back(chunk, BuildLitChunk(*source, *chunk));
+        for (Chunk* chunk : chunks) {
+          MeshBuilder builder = BuildLitChunk(*source, *chunk);
+          BuiltChunk& built = result.built.emplace_back();
+          built.chunk = chunk;
+          if (builder.vertices.empty()) continue;
+          built.materials = builder.GetMaterials(blockMaterials);
+          built.topology = std::move(builder.topology);
+          built.mesh = builder.MoveToMesh();
+        }
         return result;
       },
       [](BatchResult& result) {
         if (result.built.empty()) return false;
-        for (auto& [chunk, builder] : result.built) {
+        for (BuiltChunk& built : result.built) {
           std::unique_ptr<ChunkRenderer> renderer;
-          if (!builder.vertices.empty())
-            renderer = std::make_unique<ChunkRenderer>(chunk->position, builder, blockMaterials);
-          ReplaceChunkRenderer(*chunk, std::move(renderer));
+          if (built.mesh)
+            renderer = std::make_unique<ChunkRenderer>(built.chunk->position, std::move(built.mesh),
+                                                       std::move(built.materials), std::move(built.topology));
+          ReplaceChunkRenderer(*built.chunk, std::move(renderer));
         }
         return true;
       });

@@ -51,6 +51,26 @@ std::unique_ptr<engine::Mesh> MeshBuilder::ToMesh(std::unique_ptr<engine::Mesh> 
   return mesh;
 }
 
+std::unique_ptr<engine::Mesh> MeshBuilder::MoveToMesh() {
+  if (refusedFaces > 0)
+    engine::Log::Warning("MeshBuilder", std::to_string(refusedFaces) + " faces named no block material");
+  if (vertices.empty()) return nullptr;
+  auto mesh = std::make_unique<engine::Mesh>();
+  mesh->MarkDynamic();
+  if (colors.size() == vertices.size()) mesh->colors = std::move(colors);
+  mesh->vertices = std::move(vertices);
+  mesh->normals = std::move(normals);
+  mesh->uv = std::move(texCoords);
+  int count = 0;
+  for (const auto& list : indices) count += list.empty() ? 0 : 1;
+  mesh->subMeshCount(count);
+  int sub = 0;
+  for (auto& list : indices)
+    if (!list.empty()) mesh->SetTriangles(std::move(list), sub++);
+  Clear();
+  return mesh;
+}
+
 bool MeshBuilder::ApplyColors(engine::Mesh& mesh) const {
   if (colors.size() != mesh.vertices.size()) return false;
   mesh.colors = colors;

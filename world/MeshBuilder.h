@@ -48,6 +48,9 @@ class MeshBuilder {
   // A mesh of the geometry with one sub-mesh per non-empty slot in slot order, marked dynamic; the given
   // mesh is reused. An empty builder gives none (and the given mesh is dropped). Colours are not set.
   std::unique_ptr<engine::Mesh> ToMesh(std::unique_ptr<engine::Mesh> mesh) const;
+  // ToMesh that moves the geometry into a new mesh instead of copying it, with colors when there is one
+  // per vertex; the builder is left without geometry. The whole-map build makes its meshes on the workers.
+  std::unique_ptr<engine::Mesh> MoveToMesh();
   // Copies colors into the mesh; false (mesh untouched) when there is not exactly one per vertex.
   bool ApplyColors(engine::Mesh& mesh) const;
   // One entry of `materials` per sub-mesh of ToMesh, in the same order; a slot beyond the list gives a
