@@ -6,7 +6,7 @@
 // The glow light map as the authoring light model sees it: a cell gives off its block type's glow
 // (glowstone 15, redstone ore 9, 1 for the rest and for empty or unregistered cells), so placing or
 // removing a glowing block lights or darkens its surroundings. Levels are the map's own glow levels.
-class GlowSourceLightmap : public ILightmap {
+class GlowSourceLightmap final : public ILightmap {
  public:
   explicit GlowSourceLightmap(GlowLightmap& glow_) : glow(glow_) {}
 
