@@ -1,6 +1,8 @@
 // The whole-map build of the largest built-in map (the script in content/maps with the most cells): the
 // sun bake, then every chunk meshed and lit in batches on 1, 4 and 8 workers, with the heap the build
-// holds at its peak against the map's own cell and light data.
+// holds at its peak against the map's own cell and light data. And the worst chunks for meshing with
+// vertex light: a 3D checkerboard of stone and air, and one of mixed shapes (stairs, fences, panes,
+// slabs, plants).
 // Run: ./bench/run map_build
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -9,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -20,6 +23,11 @@
 #include "authoring/script/MapScript.h"
 #include "authoring/script/ScriptWorld.h"
 #include "blocks/BlocksCatalogue.h"
+#include "blocks/CrossBlock.h"
+#include "blocks/FenceBlock.h"
+#include "blocks/PaneBlock.h"
+#include "blocks/SlabBlock.h"
+#include "blocks/StairBlock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/storage/Prefs.h"
@@ -165,5 +173,52 @@ void BM_LargestMapSunBake(benchmark::State& state) {
   for (auto _ : state) MapLightComputer::ComputeSunLight(map, static_cast<std::size_t>(state.range(0)));
 }
 BENCHMARK(BM_LargestMapSunBake)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first registered type of a shape family.
+template <class Family>
+uint8_t FirstOf() {
+  for (int id = 1; id < 256; ++id)
+    if (dynamic_cast<const Family*>(BlocksManager::GetBlock(id)) != nullptr) return static_cast<uint8_t>(id);
+  std::abort();
+}
+
+// One chunk (at chunk 1, 1, 1, with its neighbours filled alike) meshed and lit per iteration, the sky
+// shut off so that the light is the baked one of a closed box.
+void RunWorstChunk(benchmark::State& state, const std::function<DataBlock(int, int, int)>& fill) {
+  Shared();
+  const WorldMapMeta meta{"Worst", {0, 0, 0}, {63, 63, 63}};
+  MapData map(meta);
+  for (int x = 0; x < 48; ++x)
+    for (int y = 0; y < 48; ++y)
+      for (int z = 0; z < 48; ++z) map.SetBlock(x, y, z, fill(x, y, z));
+  MapLightComputer::ComputeSunLight(map);
+  const Chunk& chunk = *map.grid.Get(1, 1, 1);
+  std::size_t vertices = 0;
+  for (auto _ : state) {
+    MeshBuilder builder = MapBuilder::BuildChunkMesh(map, chunk);
+    auto colors = MapBuilder::BuildChunkLight(map, chunk.position, builder.topology, builder.vertices);
+    vertices = builder.vertices.size();
+    benchmark::DoNotOptimize(colors);
+  }
+  state.counters["vertices"] = static_cast<double>(vertices);
+}
+
+void BM_WorstChunkCheckerboard(benchmark::State& state) {
+  RunWorstChunk(
+      state, [](int x, int y, int z) { return (x + y + z) % 2 == 0 ? DataBlock(1, 0) : DataBlock::blank; });
+}
+BENCHMARK(BM_WorstChunkCheckerboard)->Unit(benchmark::kMicrosecond);
+
+void BM_WorstChunkMixedShapes(benchmark::State& state) {
+  Shared();
+  const uint8_t shapes[] = {FirstOf<StairBlock>(), FirstOf<FenceBlock>(), FirstOf<PaneBlock>(),
+                            FirstOf<SlabBlock>(), FirstOf<CrossBlock>()};
+  RunWorstChunk(state, [&](int x, int y, int z) {
+    const unsigned h = static_cast<unsigned>(x * 73856093 ^ y * 19349663 ^ z * 83492791);
+    if (h % 3 == 0) return DataBlock::blank;
+    return DataBlock(shapes[h / 3 % 5], static_cast<uint8_t>(h >> 8 & 0x0F));
+  });
+}
+BENCHMARK(BM_WorstChunkMixedShapes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
