@@ -126,46 +126,83 @@ std::size_t MapBytes(const MapData& map) {
   return bytes;
 }
 
+// Builds every chunk of the map in batches and waits for them; with `peak`, samples the heap in use while
+// waiting (which costs the main thread time, so the timed runs leave it out).
+void BuildAll(MapData& map, const std::vector<Chunk*>& chunks, std::size_t* peak) {
+  const std::size_t before = peak ? HeapInUse() : 0;
+  std::vector<std::shared_ptr<BuildTask>> tasks;
+  for (std::size_t b = 0; b < chunks.size(); b += MapBuilder::BATCH_SIZE)
+    tasks.push_back(MapBuilder::BuildChunksTask(
+        map, std::vector<Chunk*>(chunks.begin() + static_cast<std::ptrdiff_t>(b),
+                                 chunks.begin() + static_cast<std::ptrdiff_t>(
+                                                      std::min(b + MapBuilder::BATCH_SIZE, chunks.size())))));
+  for (;;) {
+    engine::Dispatcher::Pump();
+    if (peak) *peak = std::max(*peak, HeapInUse() - std::min(before, HeapInUse()));
+    bool all = true;
+    for (const auto& t : tasks) all = all && t->IsFinished();
+    if (all) return;
+    std::this_thread::sleep_for(std::chrono::microseconds(20));
+  }
+}
+
+void FreeRenderers(MapData& map) {
+  for (auto& c : map.grid.chunks)
+    if (c) MapBuilder::ReplaceChunkRenderer(*c, nullptr);
+}
+
+std::vector<Chunk*> Chunks(MapData& map) {
+  std::vector<Chunk*> chunks;
+  for (auto& c : map.grid.chunks)
+    if (c) chunks.push_back(c.get());
+  return chunks;
+}
+
 void BM_LargestMapBuild(benchmark::State& state) {
   Setup& s = Shared();
   MapData& map = *s.largest.map;
   engine::Dispatcher::Reset();
   engine::Dispatcher::Start(static_cast<std::size_t>(state.range(0)));
-  std::vector<Chunk*> chunks;
-  for (auto& c : map.grid.chunks)
-    if (c) chunks.push_back(c.get());
-  std::size_t peak = 0;
+  const std::vector<Chunk*> chunks = Chunks(map);
   for (auto _ : state) {
-    for (auto& c : map.grid.chunks)
-      if (c) MapBuilder::ReplaceChunkRenderer(*c, nullptr);
-    malloc_trim(0);
-    const std::size_t before = HeapInUse();
-    std::vector<std::shared_ptr<BuildTask>> tasks;
-    for (std::size_t b = 0; b < chunks.size(); b += MapBuilder::BATCH_SIZE)
-      tasks.push_back(MapBuilder::BuildChunksTask(
-          map, std::vector<Chunk*>(chunks.begin() + static_cast<std::ptrdiff_t>(b),
-                                   chunks.begin() + static_cast<std::ptrdiff_t>(std::min(
-                                                        b + MapBuilder::BATCH_SIZE, chunks.size())))));
-    for (;;) {
-      engine::Dispatcher::Pump();
-      peak = std::max(peak, HeapInUse() - std::min(before, HeapInUse()));
-      bool all = true;
-      for (const auto& t : tasks) all = all && t->IsFinished();
-      if (all) break;
-      std::this_thread::sleep_for(std::chrono::microseconds(50));
-    }
+    state.PauseTiming();
+    FreeRenderers(map);
+    state.ResumeTiming();
+    BuildAll(map, chunks, nullptr);
   }
-  const double mapBytes = static_cast<double>(MapBytes(map));
   state.counters["chunks"] = static_cast<double>(chunks.size());
-  state.counters["map_MB"] = mapBytes / 1e6;
-  state.counters["build_peak_MB"] = static_cast<double>(peak) / 1e6;
-  state.counters["peak_per_map"] = static_cast<double>(peak) / mapBytes;
+  state.counters["chunks/s"] = benchmark::Counter(static_cast<double>(chunks.size() * state.iterations()),
+                                                  benchmark::Counter::kIsRate);
   state.SetLabel(s.largest.name);
-  for (auto& c : map.grid.chunks)
-    if (c) MapBuilder::ReplaceChunkRenderer(*c, nullptr);
+  FreeRenderers(map);
   engine::Dispatcher::Reset();
 }
 BENCHMARK(BM_LargestMapBuild)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The heap a build on 8 workers holds at its peak beyond what it started with (the batches' builders and
+// the new meshes), against the map's own cells and light.
+void BM_LargestMapBuildMemory(benchmark::State& state) {
+  Setup& s = Shared();
+  MapData& map = *s.largest.map;
+  engine::Dispatcher::Reset();
+  engine::Dispatcher::Start(8);
+  const std::vector<Chunk*> chunks = Chunks(map);
+  std::size_t peak = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    FreeRenderers(map);
+    malloc_trim(0);
+    state.ResumeTiming();
+    BuildAll(map, chunks, &peak);
+  }
+  const double mapBytes = static_cast<double>(MapBytes(map));
+  state.counters["map_MB"] = mapBytes / 1e6;
+  state.counters["build_peak_MB"] = static_cast<double>(peak) / 1e6;
+  state.counters["peak_per_map"] = static_cast<double>(peak) / mapBytes;
+  FreeRenderers(map);
+  engine::Dispatcher::Reset();
+}
+BENCHMARK(BM_LargestMapBuildMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The largest map's sun bake on 1 and 8 threads.
 void BM_LargestMapSunBake(benchmark::State& state) {
