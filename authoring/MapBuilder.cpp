@@ -238,6 +238,10 @@ MeshBuilder MapBuilder::BuildChunkMesh(const MapData& map, const Chunk& chunk, V
   instance.forceBuild = false;
   // Gathered at the first cell that builds anything: chunks of air never pay for it.
   std::optional<ChunkNeighbourhood> around;
+  // Per block id, once asked: whether an enclosed cell of it draws nothing (-1: not asked yet). A solid
+  // mass is mostly such cells, skipped here before any call.
+  std::array<int8_t, 256> hidden;
+  hidden.fill(-1);
   for (int z = std::max(lo.z, 0); z <= std::min(hi.z, Chunk::Z_MAX); ++z) {
     for (int y = std::max(lo.y, 0); y <= std::min(hi.y, Chunk::Y_MAX); ++y) {
       for (int x = std::max(lo.x, 0); x <= std::min(hi.x, Chunk::X_MAX); ++x) {
@@ -254,6 +258,8 @@ MeshBuilder MapBuilder::BuildChunkMesh(const MapData& map, const Chunk& chunk, V
           builder.vertices.reserve(1024), builder.normals.reserve(1024), builder.texCoords.reserve(1024);
           builder.topology.reserve(256);
         }
+        if (hidden[cell.blockId] < 0) hidden[cell.blockId] = type->IsHiddenWhenEnclosed() ? 1 : 0;
+        if (hidden[cell.blockId] == 1 && around->SeeThroughSides(LocalPosition(x, y, z)) == 0) continue;
         instance.localPos = LocalPosition(x, y, z);
         instance.index = index;
         instance.data = cell;

@@ -10,6 +10,7 @@ class NetherPortalBlock : public CatalogueBlock<CubeBlock, 90> {
   bool IsSolid() const override;
   // Its own side tests decide, in chunk builds too.
   int VisibleSides(const BlockInstance& instance) const override { return VisibleSidesOneByOne(instance); }
+  bool IsHiddenWhenEnclosed() const override { return false; }
   bool IsFrontVisible(const BlockInstance& instance) const override;
   bool IsBackVisible(const BlockInstance& instance) const override;
   bool IsRightVisible(const BlockInstance& instance) const override;

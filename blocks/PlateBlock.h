@@ -30,6 +30,7 @@ class PlateBlock : public CubeBlock {
   const Box::FaceVertices& GetBlockVertices(DataBlock data) const override;
   // Its own side tests decide, in chunk builds too.
   int VisibleSides(const BlockInstance& instance) const override { return VisibleSidesOneByOne(instance); }
+  bool IsHiddenWhenEnclosed() const override { return false; }
   bool IsTopVisible(const BlockInstance& instance) const override;
 
   virtual Box GetPlateBox() const;

@@ -66,6 +66,10 @@ bool CubeBlock::IsSolid() const {
   return true;
 }
 
+bool CubeBlock::IsHiddenWhenEnclosed() const {
+  return true;
+}
+
 const Box::FaceVertices& CubeBlock::GetBlockVertices(DataBlock) const {
   return Box::unitVertices;
 }

@@ -23,6 +23,9 @@ class CubeBlock : public Block {
   std::optional<Contact> GetContactBlockCharacter(Vector3i cell, DataBlock data,
                                                   const CharacterCollider& collider) const override;
   bool IsSolid() const override;
+  // The cube draws only sides toward see-through neighbours. A type that overrides Build or VisibleSides
+  // answers for itself.
+  bool IsHiddenWhenEnclosed() const override;
 
   // Per face its four corners in CubeSide order, inside the unit cell.
   virtual const Box::FaceVertices& GetBlockVertices(DataBlock data) const;

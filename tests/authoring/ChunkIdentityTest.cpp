@@ -220,6 +220,26 @@ class ChunkIdentity : public CatalogueFixture {
     }
   }
 
+  // Every type and variant once in a cell whose six neighbours are stone: a lattice of odd cells in
+  // stone-filled chunks from `first` along x. Returns the last chunk used.
+  Vector3i FillEnclosed(Vector3i first) {
+    const int chunks = static_cast<int>((variants.size() + 511) / 512);
+    const Vector3i lo = first * 16 - Vector3i(1, 1, 1),
+                   hi = (first + Vector3i(chunks - 1, 0, 0)) * 16 + Vector3i(16, 16, 16);
+    for (int x = lo.x; x <= hi.x; ++x)
+      for (int y = lo.y; y <= hi.y; ++y)
+        for (int z = lo.z; z <= hi.z; ++z) map.SetBlock(x, y, z, DataBlock(1, 0));
+    for (std::size_t k = 0; k < variants.size(); ++k) {
+      const int slot = static_cast<int>(k % 512);
+      DataBlock cell = variants[k];
+      cell.blockData = static_cast<uint8_t>(cell.blockData | (k & 0x0F));
+      const Vector3i at((first.x + static_cast<int>(k / 512)) * 16 + 2 * (slot & 7) + 1,
+                        first.y * 16 + 2 * (slot >> 3 & 7) + 1, first.z * 16 + 2 * (slot >> 6) + 1);
+      map.SetBlock(at, cell);
+    }
+    return first + Vector3i(chunks - 1, 0, 0);
+  }
+
   void ExpectSameAsPlain(Vector3i lo, Vector3i hi) {
     int chunks = 0;
     for (int cx = lo.x; cx <= hi.x; ++cx)
@@ -270,6 +290,14 @@ TEST_F(ChunkIdentity, MeshesAndLightMatchThePlainPathAtEveryBorder) {
   MapLightComputer::ComputeSunLight(map);
   MapLightComputer::ComputeGlowLight(map);
   for (const auto& r : regions) ExpectSameAsPlain(r.lo, r.hi);
+}
+
+// Every type and variant walled in by stone on all six sides: the build skips only those that draw
+// nothing there.
+TEST_F(ChunkIdentity, EnclosedCellsOfEveryTypeMatchThePlainPath) {
+  const Vector3i last = FillEnclosed({8, 2, 8});
+  MapLightComputer::ComputeSunLight(map);
+  ExpectSameAsPlain({8, 2, 8}, last);
 }
 
 // Light read straight from the light maps, without a bake: stored levels of 0 and unset chunk arrays
