@@ -163,7 +163,7 @@ void MeshBuilder::AddFaceIndices(int materialIndex) {
   auto* list = Slot(materialIndex);
   if (!list) return;
   const auto n = static_cast<uint32_t>(vertices.size());
-  for (const uint32_t i : {n, n + 1, n + 2, n, n + 2, n + 3}) list->push_back(i);
+  list->insert(list->end(), {n, n + 1, n + 2, n, n + 2, n + 3});
 }
 
 void MeshBuilder::AddIndices(std::span<const int> newIndices, BlockMaterial material) {
