@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "world/GlowLightmap.h"
 #include "world/ILightmap.h"
 
@@ -8,7 +11,8 @@
 // removing a glowing block lights or darkens its surroundings. Levels are the map's own glow levels.
 class GlowSourceLightmap final : public ILightmap {
  public:
-  explicit GlowSourceLightmap(GlowLightmap& glow_) : glow(glow_) {}
+  // Asks every block type its glow once: the walks ask a source level for every neighbour they step to.
+  explicit GlowSourceLightmap(GlowLightmap& glow_);
 
   bool SetMaxLight(int light, Vector3i pos) override { return glow.SetMaxLight(light, pos); }
   void SetLight(int light, Vector3i pos) override { glow.SetLight(light, pos); }
@@ -17,4 +21,5 @@ class GlowSourceLightmap final : public ILightmap {
 
  private:
   GlowLightmap& glow;
+  std::array<uint8_t, 256> sources;
 };
