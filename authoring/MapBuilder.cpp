@@ -252,12 +252,7 @@ MeshBuilder MapBuilder::BuildChunkMesh(const MapData& map, const Chunk& chunk, V
         // An id without a registered type is an unsupported cell: it builds nothing.
         const Block* type = cell.block();
         if (type == nullptr) continue;
-        if (!around) {
-          instance.around = &around.emplace(map, chunk);
-          // A start that fits a typical surface chunk saves most of the regrowth copies.
-          builder.vertices.reserve(1024), builder.normals.reserve(1024), builder.texCoords.reserve(1024);
-          builder.topology.reserve(256);
-        }
+        if (!around) instance.around = &around.emplace(map, chunk);
         if (hidden[cell.blockId] < 0) hidden[cell.blockId] = type->IsHiddenWhenEnclosed() ? 1 : 0;
         if (hidden[cell.blockId] == 1 && around->SeeThroughSides(LocalPosition(x, y, z)) == 0) continue;
         instance.localPos = LocalPosition(x, y, z);
