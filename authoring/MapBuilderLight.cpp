@@ -47,10 +47,8 @@ bool IsCellCentre(glm::vec3 v) {
   return v.x == 0.5f && v.y == 0.5f && v.z == 0.5f;
 }
 
-// Reads a cell's light colour and whether it is see-through. The plain one asks the block types and the
-// light maps for every sample. The cached one serves the chunk and the layer around it from a table filled
-// on first read: the faces of a chunk share most of their nine samples, and each fresh read costs a chunk
-// lookup in the cells and in both light maps, which is what the light pass spent its time on.
+// Reads a cell's light colour and whether it is see-through through the map and the block types, sample by
+// sample: the rules as GetFaceLightFor4Vertices and GetFaceLightFor9Vertices offer them.
 struct PlainSampler {
   const MapData& map;
   void Sample(Vector3i p, Color32& light, bool& see) const {
