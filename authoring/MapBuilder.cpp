@@ -8,6 +8,7 @@
 #include "engine/tasks/Dispatcher.h"
 #include "world/Block.h"
 #include "world/BlockInstance.h"
+#include "world/BlocksManager.h"
 #include "world/Chunk.h"
 #include "world/ChunkNeighbourhood.h"
 #include "world/MapData.h"
@@ -250,7 +251,7 @@ MeshBuilder MapBuilder::BuildChunkMesh(const MapData& map, const Chunk& chunk, V
         if (cell.IsEmpty()) continue;
         if (id > 0 && (cell.blockId != id || cell.category() != category)) continue;
         // An id without a registered type is an unsupported cell: it builds nothing.
-        const Block* type = cell.block();
+        const Block* type = BlocksManager::GetBlock(cell.blockId);  // cell.block(), inlined
         if (type == nullptr) continue;
         if (!around) instance.around = &around.emplace(map, chunk);
         if (hidden[cell.blockId] < 0) hidden[cell.blockId] = type->IsHiddenWhenEnclosed() ? 1 : 0;
