@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "authoring/GlowSourceLightmap.h"
 #include "authoring/MapBuilder.h"
 #include "world/Block.h"
 #include "world/MapData.h"
@@ -36,7 +37,26 @@ int LightComputerUtils::EmittedLight(const MapData& map, const ILightmap& lightm
   return WorldPosition::Check(pos) ? lightmap.GetLight(pos) : lightmap.GetSourceLight(map, pos);
 }
 
-void LightComputerUtils::ScatterLight(MapData& map, ILightmap& lightmap, PackedCellList& list) {
+namespace {
+
+// The walks below are written once for any light map and run with the concrete one, so that the light
+// map's operations, called several times per visited cell, are inlined instead of virtual.
+template <class Lightmap>
+int Emitted(const MapData& map, const Lightmap& lightmap, Vector3i pos) {
+  return WorldPosition::Check(pos) ? lightmap.GetLight(pos) : lightmap.GetSourceLight(map, pos);
+}
+
+template <class Lightmap>
+int ComputeLightOf(Vector3i pos, const Lightmap& lightmap, const MapData& map) {
+  const int s = map.GetBlock(pos).GetLightStep();
+  int best = lightmap.GetSourceLight(map, pos);
+  for (const Vector3i& dir : Vector3i::directions)
+    best = std::max(best, Emitted(map, lightmap, pos + dir) - s);
+  return best;
+}
+
+template <class Lightmap>
+void Scatter(MapData& map, Lightmap& lightmap, PackedCellList& list) {
   const CellTypes types;
   for (std::size_t i = 0; i < list.Count(); ++i) {
     const Vector3i e = list[i];
@@ -53,14 +73,10 @@ void LightComputerUtils::ScatterLight(MapData& map, ILightmap& lightmap, PackedC
   }
 }
 
-void LightComputerUtils::ScatterLight(MapData& map, ILightmap& lightmap, int light, Vector3i pos) {
-  scatterList.Clear();
-  scatterList.Add(pos);
-  lightmap.SetMaxLight(light, pos);
-  ScatterLight(map, lightmap, scatterList);
-}
-
-void LightComputerUtils::RemoveLight(MapData& map, ILightmap& lightmap, PackedCellList& list) {
+template <class Lightmap>
+void Remove(MapData& map, Lightmap& lightmap, PackedCellList& list) {
+  PackedCellList& scatterList = LightComputerUtils::scatterList;
+  const CellTypes types;
   scatterList.Clear();
   for (std::size_t i = 0; i < list.Count(); ++i) {
     const Vector3i e = list[i];
@@ -74,9 +90,9 @@ void LightComputerUtils::RemoveLight(MapData& map, ILightmap& lightmap, PackedCe
       // otherwise run away from the world without end.
       if (!WorldPosition::Check(n)) continue;
       const int m = lightmap.GetLight(n);
-      if (m >= 2 && c.IsAlpha()) {
-        if (ComputeLight(n, lightmap, map) < m) {
-          lightmap.SetLight(MIN_LIGHT, n);
+      if (m >= 2 && types.alpha[c.blockId]) {
+        if (ComputeLightOf(n, lightmap, map) < m) {
+          lightmap.SetLight(LightComputerUtils::MIN_LIGHT, n);
           if (m >= 3) list.Add(n);
         } else {
           scatterList.Add(n);
@@ -88,7 +104,37 @@ void LightComputerUtils::RemoveLight(MapData& map, ILightmap& lightmap, PackedCe
     const Vector3i cell = scatterList[i];
     lightmap.SetMaxLight(lightmap.GetSourceLight(map, cell), cell);
   }
+  Scatter(map, lightmap, scatterList);
+}
+
+// Calls walk with the light map as its concrete type when it is one of the three the game has.
+template <class Walk>
+void AsConcrete(ILightmap& lightmap, Walk walk) {
+  if (auto* glow = dynamic_cast<GlowSourceLightmap*>(&lightmap))
+    walk(*glow);
+  else if (auto* sun = dynamic_cast<SunLightmap*>(&lightmap))
+    walk(*sun);
+  else if (auto* plain = dynamic_cast<GlowLightmap*>(&lightmap))
+    walk(*plain);
+  else
+    walk(lightmap);
+}
+
+}  // namespace
+
+void LightComputerUtils::ScatterLight(MapData& map, ILightmap& lightmap, PackedCellList& list) {
+  AsConcrete(lightmap, [&](auto& concrete) { Scatter(map, concrete, list); });
+}
+
+void LightComputerUtils::ScatterLight(MapData& map, ILightmap& lightmap, int light, Vector3i pos) {
+  scatterList.Clear();
+  scatterList.Add(pos);
+  lightmap.SetMaxLight(light, pos);
   ScatterLight(map, lightmap, scatterList);
+}
+
+void LightComputerUtils::RemoveLight(MapData& map, ILightmap& lightmap, PackedCellList& list) {
+  AsConcrete(lightmap, [&](auto& concrete) { Remove(map, concrete, list); });
 }
 
 void LightComputerUtils::RemoveLight(MapData& map, ILightmap& lightmap, Vector3i pos) {
@@ -99,11 +145,7 @@ void LightComputerUtils::RemoveLight(MapData& map, ILightmap& lightmap, Vector3i
 }
 
 int LightComputerUtils::ComputeLight(Vector3i pos, const ILightmap& lightmap, const MapData& map) {
-  const int s = map.GetBlock(pos).GetLightStep();
-  int best = lightmap.GetSourceLight(map, pos);
-  for (const Vector3i& dir : Vector3i::directions)
-    best = std::max(best, EmittedLight(map, lightmap, pos + dir) - s);
-  return best;
+  return ComputeLightOf(pos, lightmap, map);
 }
 
 engine::Color32 LightComputerUtils::GetBlockLight(const MapData& map, Vector3i pos) {

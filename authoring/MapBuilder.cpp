@@ -8,7 +8,9 @@
 #include "engine/tasks/Dispatcher.h"
 #include "world/Block.h"
 #include "world/BlockInstance.h"
+#include "world/BlocksManager.h"
 #include "world/Chunk.h"
+#include "world/ChunkNeighbourhood.h"
 #include "world/MapData.h"
 #include "world/RendererInstance.h"
 #include "world/WorldPosition.h"
@@ -18,9 +20,19 @@ std::vector<std::weak_ptr<BuildTask>> MapBuilder::liveTasks;
 
 namespace {
 
+// A chunk as a worker hands it to the main thread: its finished mesh (none when it came out empty), the
+// mesh's materials and the topology runs. Making the mesh on the worker leaves the main thread only the
+// renderers to attach, which would otherwise bound the whole-map build however many workers mesh.
+struct BuiltChunk {
+  Chunk* chunk = nullptr;
+  std::shared_ptr<engine::Mesh> mesh;
+  ChunkRenderer::Materials materials;
+  std::vector<BlockTopology> topology;
+};
+
 // What a worker hands back to the main thread: the built chunks, or the reason it failed.
 struct BatchResult {
-  std::vector<std::pair<Chunk*, MeshBuilder>> built;
+  std::vector<BuiltChunk> built;
   bool faulted = false;
 };
 
@@ -134,16 +146,25 @@ std::shared_ptr<BuildTask> MapBuilder::BuildChunksTask(MapData& map, std::vector
       [source, chunks = std::move(chunks)] {
         BatchResult result;
         result.built.reserve(chunks.size());
-        for (Chunk* chunk : chunks) result.built.emplace_back(chunk, BuildLitChunk(*source, *chunk));
+        for (Chunk* chunk : chunks) {
+          MeshBuilder builder = BuildLitChunk(*source, *chunk);
+          BuiltChunk& built = result.built.emplace_back();
+          built.chunk = chunk;
+          if (builder.vertices.empty()) continue;
+          built.materials = builder.GetMaterials(blockMaterials);
+          built.topology = std::move(builder.topology);
+          built.mesh = builder.MoveToMesh();
+        }
         return result;
       },
       [](BatchResult& result) {
         if (result.built.empty()) return false;
-        for (auto& [chunk, builder] : result.built) {
+        for (BuiltChunk& built : result.built) {
           std::unique_ptr<ChunkRenderer> renderer;
-          if (!builder.vertices.empty())
-            renderer = std::make_unique<ChunkRenderer>(chunk->position, builder, blockMaterials);
-          ReplaceChunkRenderer(*chunk, std::move(renderer));
+          if (built.mesh)
+            renderer = std::make_unique<ChunkRenderer>(built.chunk->position, std::move(built.mesh),
+                                                       std::move(built.materials), std::move(built.topology));
+          ReplaceChunkRenderer(*built.chunk, std::move(renderer));
         }
         return true;
       });
@@ -216,6 +237,12 @@ MeshBuilder MapBuilder::BuildChunkMesh(const MapData& map, const Chunk& chunk, V
   instance.mapData = &map;
   instance.chunk = &chunk;
   instance.forceBuild = false;
+  // Gathered at the first cell that builds anything: chunks of air never pay for it.
+  std::optional<ChunkNeighbourhood> around;
+  // Per block id, once asked: whether an enclosed cell of it draws nothing (-1: not asked yet). A solid
+  // mass is mostly such cells, skipped here before any call.
+  std::array<int8_t, 256> hidden;
+  hidden.fill(-1);
   for (int z = std::max(lo.z, 0); z <= std::min(hi.z, Chunk::Z_MAX); ++z) {
     for (int y = std::max(lo.y, 0); y <= std::min(hi.y, Chunk::Y_MAX); ++y) {
       for (int x = std::max(lo.x, 0); x <= std::min(hi.x, Chunk::X_MAX); ++x) {
@@ -224,8 +251,11 @@ MeshBuilder MapBuilder::BuildChunkMesh(const MapData& map, const Chunk& chunk, V
         if (cell.IsEmpty()) continue;
         if (id > 0 && (cell.blockId != id || cell.category() != category)) continue;
         // An id without a registered type is an unsupported cell: it builds nothing.
-        const Block* type = cell.block();
+        const Block* type = BlocksManager::GetBlock(cell.blockId);  // cell.block(), inlined
         if (type == nullptr) continue;
+        if (!around) instance.around = &around.emplace(map, chunk);
+        if (hidden[cell.blockId] < 0) hidden[cell.blockId] = type->IsHiddenWhenEnclosed() ? 1 : 0;
+        if (hidden[cell.blockId] == 1 && around->SeeThroughSides(LocalPosition(x, y, z)) == 0) continue;
         instance.localPos = LocalPosition(x, y, z);
         instance.index = index;
         instance.data = cell;

@@ -1,8 +1,10 @@
 // The per-vertex light pass of the chunk builder.
+#include <algorithm>
 #include <numeric>
 
 #include "authoring/LightComputerUtils.h"
 #include "authoring/MapBuilder.h"
+#include "world/ChunkNeighbourhood.h"
 #include "world/MapData.h"
 #include "world/WorldPosition.h"
 
@@ -45,9 +47,8 @@ bool IsCellCentre(glm::vec3 v) {
   return v.x == 0.5f && v.y == 0.5f && v.z == 0.5f;
 }
 
-// Reads a cell's light colour and whether it is see-through. The plain one asks the block types; the
-// cached one looks see-through up in a table made once per chunk and reads both light maps with one
-// index computation, which is what the light pass spends its time on.
+// Reads a cell's light colour and whether it is see-through through the map and the block types, sample by
+// sample: the rules as GetFaceLightFor4Vertices and GetFaceLightFor9Vertices offer them.
 struct PlainSampler {
   const MapData& map;
   void Sample(Vector3i p, Color32& light, bool& see) const {
@@ -57,44 +58,172 @@ struct PlainSampler {
   Color32 Light(Vector3i p) const { return LightComputerUtils::GetBlockLight(map, p); }
 };
 
-class CachedSampler {
+// The light colour and see-through flag of the chunk's cells and of the layer around them, indexed like
+// ChunkNeighbourhood and gathered in one pass per chunk. The faces of a chunk share most of their nine
+// cells, and a read through the map costs a chunk lookup in the cells and in both light maps per sample,
+// which is what the light pass spent its time on; gathered, a sample is one load.
+class ChunkLightTable {
  public:
-  explicit CachedSampler(const MapData& map_) : map(map_) {
-    for (int id = 0; id < 256; ++id) alpha[id] = DataBlock(static_cast<uint8_t>(id), 0).IsAlpha();
+  ChunkLightTable(const MapData& map_, ChunkPosition chunk) : map(map_), origin(Vector3i(chunk) * 16) {
+    std::array<bool, 256> alpha;
+    ChunkNeighbourhood::FillSeeThrough(alpha);
+    // Per axis the layer before the chunk (-1, local 15 of the chunk before), the chunk (0..15) and the
+    // layer after it (16, local 0 of the chunk after): 27 boxes, each read from one chunk.
+    static constexpr int FROM[3] = {-1, 0, 16}, TO[3] = {-1, 15, 16};
+    for (int bz = 0; bz < 3; ++bz)
+      for (int by = 0; by < 3; ++by)
+        for (int bx = 0; bx < 3; ++bx) {
+          const int cx = chunk.x + bx - 1, cy = chunk.y + by - 1, cz = chunk.z + bz - 1;
+          if (!ChunkPosition::Check(cx, cy, cz)) {
+            // Beyond the grid everything is empty and fully lit.
+            for (int z = FROM[bz]; z <= TO[bz]; ++z)
+              for (int y = FROM[by]; y <= TO[by]; ++y)
+                for (int x = FROM[bx]; x <= TO[bx]; ++x) {
+                  levels[ChunkNeighbourhood::Index(x, y, z)] = 15 | 15 << 4;
+                  see[ChunkNeighbourhood::Index(x, y, z)] = true;
+                }
+            continue;
+          }
+          // Missing chunks and arrays read as their stand-ins: no test per cell.
+          const int ci = ChunkPosition::ToIndex(cx, cy, cz);
+          const Chunk* cells = map.grid.Get(ci);
+          const CommonLightmap::ChunkArray* glow = map.glowLightmap.lightmap.GetChunk(ci);
+          const CommonLightmap::ChunkArray* sun = map.sunLightmap.lightmap.GetChunk(ci);
+          const auto& blocks = cells ? cells->blocks : EMPTY_CELLS;
+          const auto& glowLevels = glow ? *glow : MISSING_LEVELS;
+          const auto& sunLevels = sun ? *sun : MISSING_LEVELS;
+          if (bx == 1 && by == 1 && bz == 1) {
+            FillChunk(blocks, glowLevels, sunLevels, alpha);
+            continue;
+          }
+          for (int z = FROM[bz]; z <= TO[bz]; ++z)
+            for (int y = FROM[by]; y <= TO[by]; ++y)
+              for (int x = FROM[bx]; x <= TO[bx]; ++x) {
+                const int index = ChunkNeighbourhood::Index(x, y, z);
+                const int li = LocalPosition::ToIndex(x & 15, y & 15, z & 15);
+                const int g = CommonLightmap::Get(glowLevels, li);
+                const int ray = map.sunLightmap.raymap.rays[SunRayMap::ToIndex(origin.x + x, origin.z + z)];
+                const int s =
+                    origin.y + y >= ray ? SunLightmap::FULL_LIGHT : CommonLightmap::Get(sunLevels, li);
+                levels[index] = static_cast<uint8_t>(g | s << 4);
+                see[index] = alpha[blocks[li].blockId];
+              }
+        }
   }
-  void Sample(Vector3i p, Color32& light, bool& see) const {
-    if (!WorldPosition::Check(p)) {
-      light = {255, 255, 0, 0};
-      see = true;
-      return;
-    }
-    int ci = 0, li = 0;
-    WorldPosition::ToChunkAndLocalIndex(p, ci, li);
-    see = alpha[map.GetBlock(ci, li).blockId];
-    light = LightAt(p, ci, li);
+
+  // A light colour as red | green << 16: sums of up to four colours keep the two channels apart, so an
+  // average is one addition per colour and a shift or division per channel. PACKED turns a levels byte
+  // into that form.
+  static constexpr std::array<int, 256> PACKED = [] {
+    std::array<int, 256> packed{};
+    for (int b = 0; b < 256; ++b) packed[b] = (b & 15) * 17 | (b >> 4) * 17 << 16;
+    return packed;
+  }();
+  static constexpr Color32 Unpack(int red, int green) {
+    return {static_cast<uint8_t>(red), static_cast<uint8_t>(green), 0, 0};
   }
+
+  // By padded index.
+  int Light(int index) const { return PACKED[levels[index]]; }
+  bool IsSeeThrough(int index) const { return see[index]; }
+  // Any world cell; those beyond the layer are read through the map.
   Color32 Light(Vector3i p) const {
-    if (!WorldPosition::Check(p)) return {255, 255, 0, 0};
-    int ci = 0, li = 0;
-    WorldPosition::ToChunkAndLocalIndex(p, ci, li);
-    return LightAt(p, ci, li);
+    const Vector3i local = p - origin;
+    const auto inside = [](int v) { return static_cast<unsigned>(v + 1) < 18u; };
+    if (!inside(local.x) || !inside(local.y) || !inside(local.z))
+      return LightComputerUtils::GetBlockLight(map, p);
+    const int packed = Light(ChunkNeighbourhood::Index(local.x, local.y, local.z));
+    return Unpack(packed & 0xFFFF, packed >> 16);
   }
 
  private:
-  Color32 LightAt(Vector3i p, int ci, int li) const {
-    const int glow = map.glowLightmap.lightmap.GetLight(ci, li);
-    const int sun = p.y >= map.sunLightmap.raymap.rays[SunRayMap::ToIndex(p.x, p.z)]
-                        ? SunLightmap::FULL_LIGHT
-                        : map.sunLightmap.lightmap.GetLight(ci, li);
-    return {static_cast<uint8_t>(glow * 17), static_cast<uint8_t>(sun * 17), 0, 0};
+  // The chunk itself, a row of 16 cells (8 bytes of each light array) at a time; then the cells at or
+  // above their column's ray read full sun light.
+  void FillChunk(const std::array<DataBlock, Chunk::ARRAY_SIZE>& blocks,
+                 const CommonLightmap::ChunkArray& glow, const CommonLightmap::ChunkArray& sun,
+                 const std::array<bool, 256>& alpha) {
+    for (int z = 0; z < 16; ++z)
+      for (int y = 0; y < 16; ++y) {
+        const int li = LocalPosition::ToIndex(0, y, z);
+        uint8_t* out = &levels[ChunkNeighbourhood::Index(0, y, z)];
+        for (int k = 0; k < 8; ++k) {
+          // Each byte holds two cells: the even one in its low half.
+          const uint8_t g = glow[(li >> 1) + k], s = sun[(li >> 1) + k];
+          out[2 * k] = static_cast<uint8_t>((g & 15) | (s & 15) << 4);
+          out[2 * k + 1] = static_cast<uint8_t>((g >> 4) | (s & 0xF0));
+        }
+        bool* seen = &see[ChunkNeighbourhood::Index(0, y, z)];
+        for (int x = 0; x < 16; ++x) seen[x] = alpha[blocks[li + x].blockId];
+      }
+    for (int z = 0; z < 16; ++z)
+      for (int x = 0; x < 16; ++x) {
+        const int ray = map.sunLightmap.raymap.rays[SunRayMap::ToIndex(origin.x + x, origin.z + z)];
+        for (int y = std::max(ray - origin.y, 0); y < 16; ++y)
+          levels[ChunkNeighbourhood::Index(x, y, z)] |= 0xF0;
+      }
   }
 
+  static constexpr std::array<DataBlock, Chunk::ARRAY_SIZE> EMPTY_CELLS{};
+  static constexpr CommonLightmap::ChunkArray MISSING_LEVELS = [] {
+    CommonLightmap::ChunkArray levels{};
+    levels.fill(CommonLightmap::MISSING_LEVEL | CommonLightmap::MISSING_LEVEL << 4);
+    return levels;
+  }();
+
   const MapData& map;
-  bool alpha[256];
+  const Vector3i origin;
+  // Glow level in the low half, sun level in the high half.
+  std::array<uint8_t, ChunkNeighbourhood::SIZE> levels;
+  std::array<bool, ChunkNeighbourhood::SIZE> see;
 };
 
-template <class Sampler>
-std::array<Color32, 4> FourCorners(const Sampler& sampler, const MapBuilder::NearByBlocks& cells,
+// The nine cells in front of each face type as steps from the centre cell (index 4) in ChunkNeighbourhood
+// indexes, row 0 at +B, with the axes of FaceAxes.
+constexpr std::array<std::array<int, 9>, 6> FACE_STEPS = [] {
+  constexpr int X = ChunkNeighbourhood::DX, Y = ChunkNeighbourhood::DY, Z = ChunkNeighbourhood::DZ;
+  constexpr int AXES[6][2] = {{X, Y}, {X, Y}, {Z, Y}, {Z, Y}, {X, Z}, {X, Z}};
+  std::array<std::array<int, 9>, 6> steps{};
+  for (int f = 0; f < 6; ++f)
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c) steps[f][r * 3 + c] = (c - 1) * AXES[f][0] + (1 - r) * AXES[f][1];
+  return steps;
+}();
+
+// The face light of FourCorners and NineSamples below from the table: the four corner colours (top left,
+// top right, bottom left, bottom right) and the packed light of the edge and centre cells 1, 3, 4, 5, 7.
+void TableCorners(const ChunkLightTable& table, int centre, const std::array<int, 9>& steps,
+                  std::array<Color32, 4>& corners, std::array<int, 9>& light) {
+  static constexpr int CORNERS[4][3] = {{0, 1, 3}, {2, 1, 5}, {6, 3, 7}, {8, 5, 7}};
+  for (int i : {1, 3, 4, 5, 7}) light[i] = table.Light(centre + steps[i]);
+  for (int j = 0; j < 4; ++j) {
+    const auto [c, e1, e2] = CORNERS[j];
+    const int edges = light[e1] + light[e2] + light[4];
+    if (table.IsSeeThrough(centre + steps[e1]) || table.IsSeeThrough(centre + steps[e2])) {
+      const int sum = edges + table.Light(centre + steps[c]);
+      corners[j] = ChunkLightTable::Unpack(sum >> 2 & 0xFF, sum >> 18);
+    } else {
+      // Two solid edge cells hide the corner cell: the corner darkens.
+      corners[j] = ChunkLightTable::Unpack((edges & 0xFFFF) / 3, (edges >> 16) / 3);
+    }
+  }
+}
+
+std::array<Color32, 9> TableNine(const ChunkLightTable& table, int centre, const std::array<int, 9>& steps) {
+  std::array<Color32, 4> corners;
+  std::array<int, 9> light{};
+  TableCorners(table, centre, steps, corners, light);
+  std::array<Color32, 9> out;
+  out[0] = corners[0], out[2] = corners[1], out[6] = corners[2], out[8] = corners[3];
+  for (int i : {1, 3, 5, 7}) {
+    const int sum = light[i] + light[4];
+    out[i] = ChunkLightTable::Unpack(sum >> 1 & 0xFF, sum >> 17);
+  }
+  out[4] = ChunkLightTable::Unpack(light[4] & 0xFFFF, light[4] >> 16);
+  return out;
+}
+
+// The plain rules, sample by sample through the map.
+std::array<Color32, 4> FourCorners(const PlainSampler& sampler, const MapBuilder::NearByBlocks& cells,
                                    std::array<Color32, 9>& light) {
   // Corner cell, then its two edge cells, per corner colour: top left, top right, bottom left, bottom right.
   static constexpr int CORNERS[4][3] = {{0, 1, 3}, {2, 1, 5}, {6, 3, 7}, {8, 5, 7}};
@@ -111,8 +240,7 @@ std::array<Color32, 4> FourCorners(const Sampler& sampler, const MapBuilder::Nea
   return out;
 }
 
-template <class Sampler>
-std::array<Color32, 9> NineSamples(const Sampler& sampler, const MapBuilder::NearByBlocks& cells) {
+std::array<Color32, 9> NineSamples(const PlainSampler& sampler, const MapBuilder::NearByBlocks& cells) {
   std::array<Color32, 9> light{};
   const std::array<Color32, 4> corners = FourCorners(sampler, cells, light);
   std::array<Color32, 9> out;
@@ -177,11 +305,13 @@ MapBuilder::NearByBlocks MapBuilder::GetNearByBlocks(Vector3i pos, BlockTopology
 
 std::array<Color32, 4> MapBuilder::GetFaceLightFor4Vertices(const MapData& map, const NearByBlocks& cells) {
   std::array<Color32, 9> light{};
-  return FourCorners(PlainSampler{map}, cells, light);
+  PlainSampler sampler{map};
+  return FourCorners(sampler, cells, light);
 }
 
 std::array<Color32, 9> MapBuilder::GetFaceLightFor9Vertices(const MapData& map, const NearByBlocks& cells) {
-  return NineSamples(PlainSampler{map}, cells);
+  PlainSampler sampler{map};
+  return NineSamples(sampler, cells);
 }
 
 glm::vec2 MapBuilder::ProjectVertex(BlockTopologyType face, glm::vec3 v) {
@@ -235,40 +365,45 @@ std::optional<MapBuilder::Colors> MapBuilder::BuildChunkLight(const MapData& map
   if (covered > vertices.size()) return std::nullopt;
 
   Colors colors(vertices.size(), BLACK);
-  const CachedSampler sampler(map);
   const Vector3i origin = Vector3i(chunkPos) * 16;
+  const ChunkLightTable table(map, chunkPos);
   std::size_t k = 0;
   for (const BlockTopology& run : topology) {
     const Vector3i p = origin + Vector3i(run.pos);
     const glm::vec3 cell(run.pos);
     const std::size_t end = k + run.count;
     const BlockTopologyType face = run.type;
-    if (!IsFace(face) || (run.count != 4 && run.count != 6)) {
-      const Color32 flat = sampler.Light(p);
+    if (!IsFace(face) || (run.count != 4 && run.count != 6) || !run.pos.Check()) {
+      const Color32 flat = table.Light(p);
       for (std::size_t i = k; i < end; ++i) colors[i] = flat;
       k = end;
       continue;
     }
-    const NearByBlocks cells = GetNearByBlocks(p, face, true);
+    const int f = static_cast<int>(face);
+    const int centre = ChunkNeighbourhood::Index(run.pos) + ChunkNeighbourhood::SIDE_STEP[f];
     bool nine = run.count == 6;
-    for (std::size_t i = k; i < end && !nine; ++i) {
+    for (std::size_t i = k; i < end; ++i) {
       const glm::vec3 v = vertices[i] - cell;
-      nine = v.x == 0.5f || v.y == 0.5f || v.z == 0.5f;
+      nine |= (v.x == 0.5f) | (v.y == 0.5f) | (v.z == 0.5f);
     }
     if (nine) {
-      const std::array<Color32, 9> samples = NineSamples(sampler, cells);
+      const std::array<Color32, 9> samples = TableNine(table, centre, FACE_STEPS[f]);
       for (std::size_t i = k; i < end; ++i) {
         const glm::vec3 v = vertices[i] - cell;
-        colors[i] =
-            IsCellCentre(v)
-                ? GetAverageLight(BLACK, LightComputerUtils::GetBlockLight(map, cells[4] + FaceNormal(face)))
-                : GetColorFrom9Colors(face, v, samples);
+        colors[i] = IsCellCentre(v) ? GetAverageLight(BLACK, table.Light(p + FaceNormal(face) * 2))
+                                    : GetColorFrom9Colors(face, v, samples);
       }
     } else {
-      std::array<Color32, 9> light{};
-      const std::array<Color32, 4> corners = FourCorners(sampler, cells, light);
-      for (std::size_t i = k; i < end; ++i)
-        colors[i] = GetColorFrom4Colors(face, vertices[i] - cell, corners);
+      std::array<Color32, 4> corners;
+      std::array<int, 9> light;
+      TableCorners(table, centre, FACE_STEPS[f], corners, light);
+      // GetColorFrom4Colors with the face's projection chosen once per run.
+      const int u = face == BlockTopologyType::RightFace || face == BlockTopologyType::LeftFace ? 2 : 0;
+      const int w = face == BlockTopologyType::TopFace || face == BlockTopologyType::BottomFace ? 2 : 1;
+      for (std::size_t i = k; i < end; ++i) {
+        const glm::vec3 v = vertices[i] - cell;
+        colors[i] = corners[v[u] == 0.0f ? (v[w] == 0.0f ? 2 : 0) : (v[w] == 0.0f ? 3 : 1)];
+      }
     }
     k = end;
   }

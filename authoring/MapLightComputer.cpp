@@ -4,29 +4,12 @@
 
 #include "authoring/GlowSourceLightmap.h"
 #include "authoring/LightComputerUtils.h"
-#include "authoring/SunLightComputer.h"
+#include "authoring/SunBake.h"
+#include "engine/tasks/WorkerTeam.h"
 #include "world/MapData.h"
 
-void MapLightComputer::ComputeSunLight(MapData& map) {
-  for (int x = 0; x < MapData::X_SIZE; ++x)
-    for (int z = 0; z < MapData::Z_SIZE; ++z) SunLightComputer::ComputeRayAtPosition(map, x, z);
-
-  const SunRayMap& rays = map.sunLightmap.raymap;
-  PackedCellList& list = LightComputerUtils::scatterList;
-  list.Clear();
-  for (int x = -1; x <= MapData::X_SIZE; ++x) {
-    for (int z = -1; z <= MapData::Z_SIZE; ++z) {
-      const int a = rays.GetRay(x, z);
-      const int top = ComputeMaxY(x, z, rays);
-      // A sky-lit cell at the top height lights no neighbour: the columns beside have their rays at or
-      // below it and the cell under it is sky-lit too, unless it is the column's own ray cell, over a
-      // see-through light-blocking cell (glass). Such seeds are left out; the result is the same.
-      const int last = a == top && a > 0 && map.GetBlock(x, a - 1, z).IsAlpha() ? top : top - 1;
-      for (int y = a; y <= last; ++y)
-        if (map.sunLightmap.GetLight({x, y, z}) > MIN_LIGHT) list.Add({x, y, z});
-    }
-  }
-  LightComputerUtils::ScatterLight(map, map.sunLightmap, list);
+std::size_t MapLightComputer::ComputeSunLight(MapData& map, std::size_t workers) {
+  return SunBake::Run(map, workers == 0 ? engine::WorkerTeam::DefaultSize() : workers);
 }
 
 int MapLightComputer::ComputeMaxY(int x, int z, const SunRayMap& raymap) {

@@ -116,19 +116,22 @@ void FreeRenderers(MapData& map) {
     if (chunk) MapBuilder::ReplaceChunkRenderer(*chunk, nullptr);
 }
 
+// The whole-map bake on 1 and 8 threads (the same light either way); cells/s counts every cell of the
+// terrain's 1024 x 128 x 1024 box per wall-clock second.
 void BM_SunBake(benchmark::State& state) {
   Terrain& t = BigTerrain();
+  std::size_t spread = 0;
   for (auto _ : state) {
     state.PauseTiming();
     t.ClearLight();
     state.ResumeTiming();
-    MapLightComputer::ComputeSunLight(t.map);
+    spread = MapLightComputer::ComputeSunLight(t.map, static_cast<std::size_t>(state.range(0)));
   }
   state.counters["cells/s"] =
       benchmark::Counter(1024.0 * 128 * 1024 * state.iterations(), benchmark::Counter::kIsRate);
-  state.counters["spread cells"] = static_cast<double>(LightComputerUtils::scatterList.Count());
+  state.counters["spread cells"] = static_cast<double>(spread);
 }
-BENCHMARK(BM_SunBake)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_SunBake)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_GlowSpreadAndRemove(benchmark::State& state) {
   Terrain& t = SmallTerrain();

@@ -9,6 +9,8 @@ class BarrierBlock : public CatalogueBlock<CubeBlock, 166> {
  public:
   using CubeBlock::Build;
 
+  // Its own Build decides what an enclosed cell draws.
+  bool IsHiddenWhenEnclosed() const override { return false; }
   // Draws nothing.
   void Build(MeshBuilder& builder, BlockInstance& instance) const override;
   BlockFamily family() const override;

@@ -18,5 +18,7 @@ class DoubleSlabBlock : public CubeBlock {
   Block* InitBlock(const AtlasRectangles& rects) override;
   // category = d & 7.
   DataBlock CreateBlockData(uint8_t data) const override;
+  // Its own Build decides what an enclosed cell draws.
+  bool IsHiddenWhenEnclosed() const override { return false; }
   void Build(MeshBuilder& builder, BlockInstance& instance) const override;
 };

@@ -20,6 +20,9 @@ class PistonBaseBlock : public CubeBlock {
   DataBlock CreateBlockData(uint8_t data) const override;
   bool IsAlpha() const override;
   const Box::FaceVertices& GetBlockVertices(DataBlock data) const override;
+  // Its own side tests decide, in chunk builds too.
+  int VisibleSides(const BlockInstance& instance) const override { return VisibleSidesOneByOne(instance); }
+  bool IsHiddenWhenEnclosed() const override { return false; }
   bool IsFrontVisible(const BlockInstance& instance) const override;
   bool IsBackVisible(const BlockInstance& instance) const override;
   bool IsRightVisible(const BlockInstance& instance) const override;

@@ -19,6 +19,8 @@ class PistonHeadBaseBlock : public CubeBlock {
 
   // Adds the row's variants, then cuts their side rectangles to the upper quarter.
   Block* InitBlock(const AtlasRectangles& rects) override;
+  // Its own Build decides what an enclosed cell draws.
+  bool IsHiddenWhenEnclosed() const override { return false; }
   // Faces follow the neighbours of the head's own cell. The topology runs name the cell below when it is
   // in the same chunk, else the head's own cell, so that they never point outside the chunk.
   void Build(MeshBuilder& builder, BlockInstance& instance) const override;

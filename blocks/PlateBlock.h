@@ -28,6 +28,9 @@ class PlateBlock : public CubeBlock {
   float Solidness() const override;
   bool IsAlpha() const override;
   const Box::FaceVertices& GetBlockVertices(DataBlock data) const override;
+  // Its own side tests decide, in chunk builds too.
+  int VisibleSides(const BlockInstance& instance) const override { return VisibleSidesOneByOne(instance); }
+  bool IsHiddenWhenEnclosed() const override { return false; }
   bool IsTopVisible(const BlockInstance& instance) const override;
 
   virtual Box GetPlateBox() const;

@@ -27,6 +27,9 @@ class SlabBlock : public CubeBlock {
   void GetBoundingFrame(Vector3i cell, glm::vec3& centerPos, glm::vec3& dimension) const override;
   bool IsAlpha() const override;
   const Box::FaceVertices& GetBlockVertices(DataBlock data) const override;
+  // Its own side tests decide, in chunk builds too.
+  int VisibleSides(const BlockInstance& instance) const override { return VisibleSidesOneByOne(instance); }
+  bool IsHiddenWhenEnclosed() const override { return false; }
   // A lower slab always draws its top, an upper one its bottom; the other follows the cube rule.
   bool IsTopVisible(const BlockInstance& instance) const override;
   bool IsBottomVisible(const BlockInstance& instance) const override;

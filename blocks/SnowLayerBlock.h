@@ -29,6 +29,9 @@ class SnowLayerBlock : public CatalogueBlock<CubeBlock, 78> {
                                                   const CharacterCollider& collider) const override;
   bool IsAlpha() const override;
   const Box::FaceVertices& GetBlockVertices(DataBlock data) const override;
+  // Its own side tests decide, in chunk builds too.
+  int VisibleSides(const BlockInstance& instance) const override { return VisibleSidesOneByOne(instance); }
+  bool IsHiddenWhenEnclosed() const override { return false; }
   bool IsTopVisible(const BlockInstance& instance) const override;
 
   // The layer of a cell: its category, and the top layer for a category of 8 or more.

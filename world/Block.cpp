@@ -46,6 +46,9 @@ int Block::Glow() const {
 bool Block::IsAlpha() const {
   return !_blockMetas.empty() && _blockMetas.front().material != BlockMaterial::Diffuse;
 }
+bool Block::IsHiddenWhenEnclosed() const {
+  return false;
+}
 BlockFamily Block::family() const {
   return BlockFamily::Other;
 }

@@ -67,6 +67,9 @@ class Block {
   virtual bool IsAlpha() const;
   // Which family the voxel queries treat apart (fluids, signs, the barrier).
   virtual BlockFamily family() const;
+  // True when a cell of this type whose six neighbours are all opaque adds nothing to a chunk mesh:
+  // whole-chunk builds then skip such cells without calling Build. False unless a shape knows better.
+  virtual bool IsHiddenWhenEnclosed() const;
 
   // The cell's category when a variant has it, else 0.
   int GetBlockMetaIndex(const BlockInstance& instance) const;

@@ -4,6 +4,7 @@
 #include "world/LocalPosition.h"
 
 class Chunk;
+class ChunkNeighbourhood;
 class MapData;
 
 // The cell being built: handed by reference to a block type's Build and face tests.
@@ -16,4 +17,7 @@ struct BlockInstance {
   DataBlock data;
   // Draw every face regardless of neighbours.
   bool forceBuild = false;
+  // The chunk's cells and border gathered for a whole-chunk build, or null: shapes may read neighbours
+  // from it instead of through the chunk.
+  const ChunkNeighbourhood* around = nullptr;
 };

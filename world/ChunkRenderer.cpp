@@ -32,6 +32,15 @@ ChunkRenderer::ChunkRenderer(ChunkPosition position_, std::shared_ptr<engine::Me
   if (normalRenderer != nullptr) normalRenderer->sharedMesh(std::move(mesh));
 }
 
+ChunkRenderer::ChunkRenderer(ChunkPosition position_, std::shared_ptr<engine::Mesh> mesh, Materials materials,
+                             std::vector<BlockTopology> topology_)
+    : ChunkRenderer(position_) {
+  topology = std::move(topology_);
+  if (normalRenderer == nullptr) return;
+  normalRenderer->mesh(std::move(mesh));
+  normalRenderer->sharedMaterials(std::move(materials));
+}
+
 void ChunkRenderer::hideThisRendererTime(float value) {
   if (normalRenderer == nullptr) return;
   if (value == 0.f) normalRenderer->isVisible(false);

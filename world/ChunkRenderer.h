@@ -23,6 +23,10 @@ class ChunkRenderer {
   ChunkRenderer(ChunkPosition position, const MeshBuilder& builder, const Materials& blockMaterials);
   // From a map's stored mesh, which stays the map's.
   ChunkRenderer(ChunkPosition position, std::shared_ptr<engine::Mesh> mesh);
+  // From a chunk built and turned into a mesh elsewhere (MeshBuilder::MoveToMesh, on a worker): the mesh
+  // becomes the instance's own, as with the builder form.
+  ChunkRenderer(ChunkPosition position, std::shared_ptr<engine::Mesh> mesh, Materials materials,
+                std::vector<BlockTopology> topology);
 
   ChunkPosition position;
   bool isDirty = false;

@@ -18,13 +18,6 @@ CommonLightmap::ChunkArray& CommonLightmap::GetChunkInstance(int chunkIndex) {
   return *slot;
 }
 
-bool CommonLightmap::SetMaxLight(int level, int chunkIndex, int localIndex) {
-  if (level <= MISSING_LEVEL) return false;
-  if (GetLight(chunkIndex, localIndex) >= level) return false;
-  Set(GetChunkInstance(chunkIndex), localIndex, level);
-  return true;
-}
-
 LightmapRecord CommonLightmap::serialize() const {
   LightmapRecord record;
   record.indexes.resize(CHUNK_COUNT, 0);

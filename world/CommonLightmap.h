@@ -44,7 +44,11 @@ class CommonLightmap {
   void SetLight(int level, int chunkIndex, int localIndex) {
     Set(GetChunkInstance(chunkIndex), localIndex, level);
   }
-  bool SetMaxLight(int level, int chunkIndex, int localIndex);
+  bool SetMaxLight(int level, int chunkIndex, int localIndex) {
+    if (level <= MISSING_LEVEL || GetLight(chunkIndex, localIndex) >= level) return false;
+    Set(GetChunkInstance(chunkIndex), localIndex, level);
+    return true;
+  }
 
   // By grid position, no range check (the light maps check first).
   int GetLight(Vector3i pos) const {

@@ -1,6 +1,7 @@
 #include "world/CubeBlock.h"
 
 #include "world/Chunk.h"
+#include "world/ChunkNeighbourhood.h"
 #include "world/FaceVisibility.h"
 #include "world/MapData.h"
 #include "world/MeshBuilder.h"
@@ -12,25 +13,41 @@ DataBlock CubeBlock::CreateBlockData(uint8_t) const {
 void CubeBlock::AddFace(MeshBuilder& builder, const BlockInstance& instance, BlockMaterial material,
                         const glm::vec3& normal, const std::array<glm::vec3, 4>& corners,
                         const engine::Rect& rect) {
-  builder.AddFaceIndices(material);
-  builder.AddFaceNormal(normal);
-  builder.AddVertices(corners, instance.localPos);
-  builder.AddTexCoords(rect);
+  builder.AddFace(material, normal, corners, instance.localPos, rect);
 }
 
 void CubeBlock::Build(MeshBuilder& builder, BlockInstance& instance) const {
   if (_blockMetas.empty()) return;
+  // Most cells of a solid mass have no visible side: they return before any other lookup.
+  const int sides = VisibleSides(instance);
+  if (sides == 0) return;
   const BlockDirection direction = instance.data.direction();
   const BlockMeta& meta = _blockMetas[GetBlockMetaIndex(instance)];
   const auto& vertices = GetBlockVertices(instance.data);
   const auto& normals = GetBlockNormals(instance.data);
   for (int i = 0; i < 6; ++i) {
-    const auto side = static_cast<CubeSide>(i);
-    if (!IsFaceVisible(side, instance)) continue;
+    if ((sides >> i & 1) == 0) continue;
     AddFace(builder, instance, meta.material, normals[i], vertices[i],
-            meta.faces[GetFaceTextureIndex(direction, side)]);
+            meta.faces[GetFaceTextureIndex(direction, static_cast<CubeSide>(i))]);
     builder.topology.emplace_back(instance.localPos, static_cast<BlockTopologyType>(i), 4, true);
   }
+}
+
+int CubeBlock::VisibleSides(const BlockInstance& instance) const {
+  if (instance.around == nullptr || instance.chunk == nullptr || instance.forceBuild)
+    return VisibleSidesOneByOne(instance);
+  // The same answers as the six side tests below, from plain arrays: a chunk build asks this for every
+  // cell, and six virtual tests crossing chunk borders per cell cost more than the faces drawn.
+  int sides = instance.around->SeeThroughSides(instance.localPos);
+  if (IsGridBottom(instance)) sides &= ~(1 << static_cast<int>(CubeSide::Bottom));
+  return sides;
+}
+
+int CubeBlock::VisibleSidesOneByOne(const BlockInstance& instance) const {
+  int sides = 0;
+  for (int i = 0; i < 6; ++i)
+    sides |= static_cast<int>(IsFaceVisible(static_cast<CubeSide>(i), instance)) << i;
+  return sides;
 }
 
 std::optional<Raycast> CubeBlock::GetIntersectionOfRay(const MapData&, Vector3i cell, DataBlock,
@@ -46,6 +63,10 @@ std::optional<Contact> CubeBlock::GetContactBlockCharacter(Vector3i cell, DataBl
 }
 
 bool CubeBlock::IsSolid() const {
+  return true;
+}
+
+bool CubeBlock::IsHiddenWhenEnclosed() const {
   return true;
 }
 

@@ -23,6 +23,9 @@ class CubeBlock : public Block {
   std::optional<Contact> GetContactBlockCharacter(Vector3i cell, DataBlock data,
                                                   const CharacterCollider& collider) const override;
   bool IsSolid() const override;
+  // The cube draws only sides toward see-through neighbours. A type that overrides Build or VisibleSides
+  // answers for itself.
+  bool IsHiddenWhenEnclosed() const override;
 
   // Per face its four corners in CubeSide order, inside the unit cell.
   virtual const Box::FaceVertices& GetBlockVertices(DataBlock data) const;
@@ -40,8 +43,14 @@ class CubeBlock : public Block {
 
   // Every face of a cell drawn alone or with forceBuild; otherwise the side's visibility.
   bool IsFaceVisible(CubeSide side, const BlockInstance& instance) const;
+  // The drawn sides as bits in CubeSide order. The cube rule reads the gathered neighbourhood when the
+  // instance has one; a type that overrides any side test must override this to ask its tests
+  // (VisibleSidesOneByOne), or whole-chunk builds would skip them.
+  virtual int VisibleSides(const BlockInstance& instance) const;
 
  protected:
+  // IsFaceVisible for each side in turn.
+  int VisibleSidesOneByOne(const BlockInstance& instance) const;
   // The neighbour's cell on a side; the empty cell when the instance has no chunk.
   static DataBlock Neighbour(const BlockInstance& instance, CubeSide side);
   // A cell at local y 0 of a chunk at chunk y 0.

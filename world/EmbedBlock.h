@@ -8,6 +8,8 @@ class EmbedBlock : public CubeBlock {
  public:
   using CubeBlock::Build;
 
+  // Its own Build decides what an enclosed cell draws.
+  bool IsHiddenWhenEnclosed() const override { return false; }
   // Draws the cube, then every face of the inner box without a visibility test.
   void Build(MeshBuilder& builder, BlockInstance& instance) const override;
 

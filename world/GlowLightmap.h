@@ -5,7 +5,7 @@
 #include "world/WorldPosition.h"
 
 // Block light: stored levels inside the grid, full light outside it.
-class GlowLightmap : public ILightmap {
+class GlowLightmap final : public ILightmap {
  public:
   static constexpr int FULL_LIGHT = 15;
 

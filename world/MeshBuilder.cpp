@@ -51,10 +51,43 @@ std::unique_ptr<engine::Mesh> MeshBuilder::ToMesh(std::unique_ptr<engine::Mesh> 
   return mesh;
 }
 
+std::unique_ptr<engine::Mesh> MeshBuilder::MoveToMesh() {
+  if (refusedFaces > 0)
+    engine::Log::Warning("MeshBuilder", std::to_string(refusedFaces) + " faces named no block material");
+  if (vertices.empty()) return nullptr;
+  auto mesh = std::make_unique<engine::Mesh>();
+  mesh->MarkDynamic();
+  if (colors.size() == vertices.size()) mesh->colors = std::move(colors);
+  mesh->vertices = std::move(vertices);
+  mesh->normals = std::move(normals);
+  mesh->uv = std::move(texCoords);
+  int count = 0;
+  for (const auto& list : indices) count += list.empty() ? 0 : 1;
+  mesh->subMeshCount(count);
+  int sub = 0;
+  for (auto& list : indices)
+    if (!list.empty()) mesh->SetTriangles(std::move(list), sub++);
+  Clear();
+  return mesh;
+}
+
 bool MeshBuilder::ApplyColors(engine::Mesh& mesh) const {
   if (colors.size() != mesh.vertices.size()) return false;
   mesh.colors = colors;
   return true;
+}
+
+void MeshBuilder::AddFace(BlockMaterial material, const glm::vec3& normal,
+                          const std::array<glm::vec3, 4>& corners, const glm::vec3& pos,
+                          const engine::Rect& rect) {
+  AddFaceIndices(material);
+  // Plain appends: resizing by four would value-initialise through a library call per face.
+  for (const glm::vec3& corner : corners) vertices.push_back(corner + pos);
+  for (int i = 0; i < 4; ++i) normals.push_back(normal);
+  texCoords.push_back({rect.xMin(), rect.yMin()});
+  texCoords.push_back({rect.xMin(), rect.yMax()});
+  texCoords.push_back({rect.xMax(), rect.yMax()});
+  texCoords.push_back({rect.xMax(), rect.yMin()});
 }
 
 void MeshBuilder::AddVertices(std::span<const glm::vec3> vs, const glm::vec3& pos) {

@@ -48,6 +48,9 @@ class MeshBuilder {
   // A mesh of the geometry with one sub-mesh per non-empty slot in slot order, marked dynamic; the given
   // mesh is reused. An empty builder gives none (and the given mesh is dropped). Colours are not set.
   std::unique_ptr<engine::Mesh> ToMesh(std::unique_ptr<engine::Mesh> mesh) const;
+  // ToMesh that moves the geometry into a new mesh instead of copying it, with colors when there is one
+  // per vertex; the builder is left without geometry. The whole-map build makes its meshes on the workers.
+  std::unique_ptr<engine::Mesh> MoveToMesh();
   // Copies colors into the mesh; false (mesh untouched) when there is not exactly one per vertex.
   bool ApplyColors(engine::Mesh& mesh) const;
   // One entry of `materials` per sub-mesh of ToMesh, in the same order; a slot beyond the list gives a
@@ -83,6 +86,11 @@ class MeshBuilder {
   void AddTexCoord(const glm::vec2& uv, const engine::Rect& r, BlockDirection dir);
   // fliped 1 mirrors the rectangle left to right; any other value maps plainly.
   void AddTexCoord(const glm::vec2& uv, const engine::Rect& r, int fliped);
+
+  // One quad by the face protocol: AddFaceIndices (material), AddFaceNormal (normal), AddVertices
+  // (corners, pos), AddTexCoords (rect); each list grows once, as every cube face of a chunk comes here.
+  void AddFace(BlockMaterial material, const glm::vec3& normal, const std::array<glm::vec3, 4>& corners,
+               const glm::vec3& pos, const engine::Rect& rect);
 
   // Indices, offset by the current vertex count. Slot -1 adds nothing.
   void AddFaceIndices(int materialIndex);

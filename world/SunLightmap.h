@@ -6,7 +6,7 @@
 #include "world/WorldPosition.h"
 
 // Sky light: full (15) outside the grid and at or above a column's ray, stored levels below it.
-class SunLightmap : public ILightmap {
+class SunLightmap final : public ILightmap {
  public:
   static constexpr int FULL_LIGHT = 15;
 

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "world/CubeSide.h"
+#include "world/LocalPosition.h"
+
+class Chunk;
+class MapData;
+
+// Which cells of a chunk and of the one-cell layer around it (from its six neighbours) are see-through,
+// gathered once per chunk build. Face tests then read one plain array instead of crossing into
+// neighbouring chunks and asking a block type per side, which is what meshing spent most of its time on. The
+// twelve edges and eight corners of the layer are not gathered: no face test looks there.
+class ChunkNeighbourhood {
+ public:
+  static constexpr int SIDE = 18;
+  static constexpr int DX = 1, DY = SIDE, DZ = SIDE * SIDE;
+  static constexpr int SIZE = SIDE * SIDE * SIDE;
+  // The step to the neighbour on each side, in CubeSide order (Front +z, Back -z, Right +x, Left -x,
+  // Top +y, Bottom -y).
+  static constexpr std::array<int, 6> SIDE_STEP = {DZ, -DZ, DX, -DX, DY, -DY};
+
+  ChunkNeighbourhood(const MapData& map, const Chunk& chunk);
+
+  // Padded index of a local cell; -1 and 16 reach the layer around the chunk.
+  static constexpr int Index(int x, int y, int z) { return (x + 1) * DX + (y + 1) * DY + (z + 1) * DZ; }
+  static constexpr int Index(LocalPosition p) { return Index(p.x, p.y, p.z); }
+
+  bool IsSeeThrough(int paddedIndex) const { return see[paddedIndex]; }
+  // Bit s (CubeSide order) set when the neighbour on side s of the local cell is see-through.
+  int SeeThroughSides(LocalPosition p) const {
+    const bool* at = &see[Index(p)];
+    return at[DZ] | at[-DZ] << 1 | at[DX] << 2 | at[-DX] << 3 | at[DY] << 4 | at[-DY] << 5;
+  }
+
+  // Whether each block id is see-through, as DataBlock::IsAlpha answers (the empty cell and ids without
+  // a registered type are).
+  static void FillSeeThrough(std::array<bool, 256>& table);
+
+ private:
+  // The layer's edges and corners read as solid, which no face test asks for.
+  std::array<bool, SIZE> see{};
+};
