@@ -23,6 +23,7 @@
 #include "ui/panels/PanelProgress.h"
 #include "ui/panels/PanelsManager.h"
 #include "weapons/MobsManager.h"
+#include "weapons/WeaponsSetup.h"
 #include "world/Block.h"
 #include "world/BlocksManager.h"
 #include "world/MapsManager.h"
@@ -89,6 +90,8 @@ engine::Routine BaseSplash::DoStart() {
   PaintingsManager::InitPaintingsManager(root);
   BlocksCatalogue::RegisterTypes();
   BlocksManager::InitBlocksManager();
+  // The weapon catalogue with its models and the muzzle and casing managers live from here on.
+  WeaponsSetup::Start(root);
   if (progress) progress->SetProgress(0.15f);
   co_await engine::Wait::NextFrame();
 

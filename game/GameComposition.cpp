@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "effects/ParticleType.h"
 #include "effects/ParticlesManager.h"
 #include "effects/VELights.h"
 #include "engine/core/Log.h"
@@ -16,6 +17,8 @@
 #include "frame/controls/ControlsSettings.h"
 #include "frame/resources/VESharedResources.h"
 #include "frame/sound/VEAudioPlayer.h"
+#include "game/BaseLobby.h"
+#include "game/BaseSplash.h"
 #include "game/ViewMotionRig.h"
 #include "network/NetworkRoom.h"
 #include "network/NetworksManager.h"
@@ -26,15 +29,21 @@
 #include "players/RemotePlayer.h"
 #include "ui/panels/PanelBlocking.h"
 #include "ui/panels/PanelFadeInOut.h"
+#include "ui/panels/PanelLobby.h"
 #include "ui/panels/PanelPopupOk.h"
 #include "ui/panels/PanelProfile.h"
 #include "ui/panels/PanelResources.h"
 #include "ui/panels/PanelServers.h"
 #include "ui/panels/PanelSettings.h"
 #include "ui/panels/PanelsManager.h"
+#include "weapons/LocalPlayerWeapons.h"
+#include "weapons/MobPlayer.h"
 #include "weapons/MobPlayerAvatar.h"
 #include "weapons/MobSkinCustomized.h"
 #include "weapons/MobSkinsManager.h"
+#include "weapons/WeaponControllerTpv.h"
+#include "weapons/WeaponsHooks.h"
+#include "weapons/WeaponsLoadout.h"
 #include "weapons/WeaponsManager.h"
 #include "world/MapData.h"
 #include "world/MapsManager.h"
@@ -73,6 +82,20 @@ bool SpawnFootParticle(const glm::vec3& at) {
   ParticlesManager::SpawnFootStepParticle(glm::vec3(p.x, float(y) + 1.01f, p.z), cell.blockId,
                                           cell.category());
   return true;
+}
+
+ParticleType WeaponParticleType(WeaponsHooks::Particle kind) {
+  switch (kind) {
+    case WeaponsHooks::Particle::LargeSmoke:
+      return ParticleType::largesmoke;
+    case WeaponsHooks::Particle::DripLava:
+      return ParticleType::dripLava;
+    case WeaponsHooks::Particle::HugeExplosion:
+      return ParticleType::hugeexplosion;
+    case WeaponsHooks::Particle::Cloud:
+      break;
+  }
+  return ParticleType::cloud;
 }
 
 float MeasureTagText(const std::string& text) {
@@ -123,12 +146,8 @@ void GameComposition::Wire() {
     if (room == nullptr || room->master.empty()) return std::nullopt;
     return room->master;
   };
-  PlayerProject::weaponPoseInfo = [](int id) -> std::optional<PlayerProject::WeaponPoseInfo> {
-    const WeaponMeta* meta = WeaponsManager::Get(id);
-    if (meta == nullptr) return std::nullopt;
-    return PlayerProject::WeaponPoseInfo{meta->meleeSettings.isMelee, meta->shootSettings.grenade,
-                                         meta->category == WeaponCategory::Blank};
-  };
+  // The weapon in hand (the local player's equipment) and the weapon pose of every player.
+  LocalPlayerWeapons::Install();
   PlayerHud::measureText = MeasureTagText;
 
   // The registry: proxies come from InitPlayersManager; their data and state go to the proxy class.
@@ -142,6 +161,26 @@ void GameComposition::Wire() {
   // The match's message area does not exist yet: its lines go to the log.
   PlayersManager::addSystemMessage = [](const std::string& line) { engine::Log::Info("Feed", line); };
   PlayersManager::delRemoteSkins = [] { MobSkinsManager::DelRemoteSkins(); };
+
+  // weapons: the effects of shots and swings (the head-up display's refreshes come with the display).
+  WeaponsHooks::spawnParticle = [](WeaponsHooks::Particle kind, const glm::vec3& at,
+                                   const glm::vec3& motion) {
+    ParticlesManager::SpawnParticle(WeaponParticleType(kind), at, motion);
+  };
+  WeaponsHooks::spawnBlockImpactDust = [](const glm::vec3& at, const glm::vec3& normal, DataBlock cell) {
+    ParticlesManager::SpawnBlockImpactDustParticle(at, normal, cell);
+  };
+  WeaponsHooks::spawnBlockDust = [](Vector3i cell, const glm::vec3& normal, int blockId, int data) {
+    ParticlesManager::SpawnBlockDustParticle(cell, normal, blockId, data);
+  };
+
+  // The lobby screen: the lobby camera's blur, and the idle avatar's cosmetic shots.
+  PanelLobby::onBlurChanged = [](bool on) { BaseLobby::blurEffectEnabled(on); };
+  PanelLobby::onShoot = [](MobPlayer* avatar, const WeaponMeta&) {
+    if (avatar == nullptr) return;
+    if (auto* held = avatar->sceneObject()->GetComponentInChildren<WeaponControllerTpv>(true))
+      held->SimpleShootNormalBullet();
+  };
 
   // network: what the rooms side asks of the screens and scenes.
   NetworkFrontEnd& front = NetworksManager::frontEnd;
@@ -255,6 +294,15 @@ std::vector<std::string> GameComposition::UnsetHooks() {
   check(bool(PlayerBase::takeAvatar), "PlayerBase::takeAvatar");
   check(bool(PlayerNetwork::masterClientName), "PlayerNetwork::masterClientName");
   check(bool(PlayerProject::weaponPoseInfo), "PlayerProject::weaponPoseInfo");
+  check(bool(LocalPlayerHooks::equipWeapon), "LocalPlayerHooks::equipWeapon");
+  check(bool(WeaponsHooks::spawnParticle), "WeaponsHooks::spawnParticle");
+  check(bool(WeaponsHooks::spawnBlockImpactDust), "WeaponsHooks::spawnBlockImpactDust");
+  check(bool(WeaponsHooks::spawnBlockDust), "WeaponsHooks::spawnBlockDust");
+  check(BaseSplash::fillBulletPools != nullptr, "BaseSplash::fillBulletPools");
+  check(bool(PanelLobby::onBlurChanged), "PanelLobby::onBlurChanged");
+  check(bool(PanelLobby::onShoot), "PanelLobby::onShoot");
+  check(WeaponsManager::Get(WeaponsLoadout::slot().equipedWeaponId.Value()) != nullptr,
+        "WeaponsManager (the catalogue)");
   check(bool(PlayerHud::measureText), "PlayerHud::measureText");
   check(PlayersManager::localPlayer != nullptr, "PlayersManager::localPlayer");
   check(bool(PlayersManager::takeProxy), "PlayersManager::takeProxy");
@@ -308,6 +356,9 @@ void GameComposition::Unwire() {
   PlayerBase::takeAvatar = {};
   PlayerNetwork::masterClientName = {};
   PlayerProject::weaponPoseInfo = {};
+  LocalPlayerHooks::equipWeapon = {};
+  WeaponsHooks::Reset();
+  PanelLobby::ResetHooks();
   PlayersManager::attachPlayerData = {};
   PlayersManager::setNetworkMsg = {};
   PlayersManager::addSystemMessage = {};

@@ -23,6 +23,7 @@
 #include "players/LocalPlayer.h"
 #include "players/PlayersManager.h"
 #include "ui/panels/PanelsManager.h"
+#include "weapons/Ammos.h"
 #include "world/GameMapMeta.h"
 #include "world/MapData.h"
 #include "world/MapsManager.h"
@@ -47,6 +48,11 @@ class MapEntry : public engine::Component {
 
 void GameStartup::Install(const Options& options) {
   _options = options;
+  // The bullet pools are filled in the start-up's containers (a test may watch them first).
+  if (!BaseSplash::fillBulletPools)
+    BaseSplash::fillBulletPools = [](engine::Transform* simple, engine::Transform* projectiles) {
+      Ammos::CreatePools(simple, projectiles);
+    };
   engine::Engine::Current().SetInputHook(ApplyFrameInput);
   engine::SceneObject* resources = engine::SceneObject::Create("SharedResources");
   resources->AddComponent<VESharedResources>(VESharedResources::LoadFields(options.dataDir));

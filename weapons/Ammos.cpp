@@ -6,10 +6,13 @@
 #include "weapons/BulletSimple.h"
 
 void Ammos::CreatePools(engine::Transform* persistentRoot) {
-  ObjectsPool<BulletSimple>::instance().Create(TransformEx::CreateChild(persistentRoot, "SimpleBullets"),
-                                               SIMPLE_INIT, SIMPLE_DELTA);
-  ObjectsPool<BulletProjectile>::instance().Create(
-      TransformEx::CreateChild(persistentRoot, "ProjectileBullets"), PROJECTILE_INIT, PROJECTILE_DELTA);
+  CreatePools(TransformEx::CreateChild(persistentRoot, "SimpleBullets"),
+              TransformEx::CreateChild(persistentRoot, "ProjectileBullets"));
+}
+
+void Ammos::CreatePools(engine::Transform* simpleContainer, engine::Transform* projectileContainer) {
+  ObjectsPool<BulletSimple>::instance().Create(simpleContainer, SIMPLE_INIT, SIMPLE_DELTA);
+  ObjectsPool<BulletProjectile>::instance().Create(projectileContainer, PROJECTILE_INIT, PROJECTILE_DELTA);
 }
 
 void Ammos::ResetPools() {

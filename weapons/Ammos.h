@@ -14,6 +14,8 @@ class Ammos {
   static constexpr int PROJECTILE_DELTA = 4;
 
   static void CreatePools(engine::Transform* persistentRoot);
+  // The same pools in containers the start-up has made.
+  static void CreatePools(engine::Transform* simpleContainer, engine::Transform* projectileContainer);
   // Forgets both pools and the tracer's shared mesh and material (tests).
   static void ResetPools();
 };

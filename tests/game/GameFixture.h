@@ -47,6 +47,7 @@
 #include "ui/panels/PanelsManager.h"
 #include "weapons/MobSkinsManager.h"
 #include "weapons/MobsManager.h"
+#include "weapons/WeaponsSetup.h"
 #include "world/Block.h"
 #include "world/BlocksManager.h"
 #include "world/MapsManager.h"
@@ -101,6 +102,7 @@ class GameTest : public ::testing::Test {
     SkyBoxesManager::Reset();
     VELights::Reset();
     MobsManager::Reset();
+    WeaponsSetup::Reset();
     MobSkinsManager::Reset();
     MapsManager::Reset();
     BlocksManager::Reset();
@@ -117,7 +119,9 @@ class GameTest : public ::testing::Test {
     engine::AudioSystem::Shutdown();
   }
 
-  void Install(std::string enterMap = {}) { GameStartup::Install({VE_TEST_DATA_DIR, std::move(enterMap), {}}); }
+  void Install(std::string enterMap = {}) {
+    GameStartup::Install({VE_TEST_DATA_DIR, std::move(enterMap), {}});
+  }
 
   void Frame() {
     engine::Dispatcher::Pump();

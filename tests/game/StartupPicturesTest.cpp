@@ -69,6 +69,8 @@ TEST_F(StartupPictures, LoadingScreenThenTheLobbyBlurredAndSharp) {
 
   ASSERT_TRUE(RunUntil([] { return BaseLobby::current() != nullptr; }));
   RunSeconds(0.6f);
+  // The lobby screen turns the blur off; the screens opened from it turn it on.
+  BaseLobby::blurEffectEnabled(true);
   std::optional<engine::Texture2D> blurred = Shot("startup_lobby_blur.png");
   EXPECT_EQ(device->LastFrameStats().blurs, 1);
   BaseLobby::blurEffectEnabled(false);

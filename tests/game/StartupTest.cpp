@@ -136,12 +136,12 @@ TEST_F(GameTest, EnteringTheLobbyAgainBuildsNothingAndMakesANewCameraLightAndDri
     EXPECT_EQ(light->cullingMask, 1u << VEConfiguration::LayerSkyBox);
     EXPECT_NE(lobby->ct->sceneObject()->GetComponent<engine::LensFlareLayer>(), nullptr);
     ASSERT_NE(lobby->_blurEffect, nullptr);
-    EXPECT_TRUE(lobby->_blurEffect->enabled()) << "no lobby screen turned it off";
+    EXPECT_FALSE(lobby->_blurEffect->enabled()) << "the lobby screen turns the blur off";
   };
   check(first);
 
-  EXPECT_EQ(PanelsManager::GetUIPanel("PanelLobby"), nullptr) << "not built yet: nothing shown";
-  PanelsManager::RegisterPanel<PanelLobby>(PanelsManager::PANELS_LAYER_1);
+  ASSERT_NE(PanelsManager::GetUIPanel("PanelLobby"), nullptr) << "the start-up registers the lobby screen";
+  EXPECT_TRUE(PanelsManager::GetUIPanel("PanelLobby")->isShown());
   engine::SceneManager::LoadScene("Lobby");
   Frame();
   Frame();

@@ -21,6 +21,7 @@
 #include "weapons/WeaponModels.h"
 #include "weapons/WeaponsLoadout.h"
 #include "weapons/WeaponsManager.h"
+#include "weapons/WeaponsSetup.h"
 
 // The local player at (10, 1, 10) looking along +z on the ammunition test map, holding weapons of our
 // catalogue (plus a test grenade, id 9001) from its own models, with the muzzle and shell families made
@@ -96,32 +97,7 @@ class WeaponTest : public AmmoTest {
     return m;
   }
 
-  void StartEffectManagers(engine::Transform* root) {
-    templates = engine::SceneObject::Create("EffectTemplates", root);
-    templates->SetActive(false);
-    auto* muzzles = engine::SceneObject::Create("Muzzles", root)->AddComponent<MuzzlesManager>();
-    for (MuzzleCategory c : {MuzzleCategory::Pistols, MuzzleCategory::Rifles, MuzzleCategory::Heavies,
-                             MuzzleCategory::Shotguns}) {
-      MuzzleMeta meta;
-      meta.category = c;
-      for (int v = 0; v < 2; ++v)
-        meta.templates.push_back(WeaponModels::BuildMuzzleFlash(c, v, &templates->transform()));
-      muzzles->muzzleMetas.push_back(meta);
-    }
-    muzzles->StartMuzzlesManager();
-    auto* casings = engine::SceneObject::Create("Casings", root)->AddComponent<CasingsManager>();
-    for (ShellCategory c : {ShellCategory::Large, ShellCategory::Small, ShellCategory::Revolver,
-                            ShellCategory::Shotgun, ShellCategory::RPGProjectile}) {
-      ShellMeta meta;
-      meta.category = c;
-      meta.templateObject = WeaponModels::BuildShell(c, &templates->transform());
-      meta.initSize = 8;
-      casings->shellMetas.push_back(meta);
-    }
-    casings->simpleCasingMeta.clips = WeaponModels::BuildCasingClips();
-    casings->simpleCasingMeta.initSize = 16;
-    casings->StartCasingsManager();
-  }
+  void StartEffectManagers(engine::Transform* root) { templates = WeaponsSetup::StartEffectManagers(root); }
 
   // Equips the weapon in the current slot with full ammunition and lets the draw finish.
   WeaponController* Equip(int id, bool drawn = true) {
