@@ -8,7 +8,7 @@
 
 namespace engine {
 class Camera;
-class Material;
+struct Material;
 class Transform;
 }  // namespace engine
 
