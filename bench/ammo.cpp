@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "bench/BuiltInMapStage.h"
 #include "blocks/BlocksCatalogue.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-class Host : public engine::Component {};
-
 // A player standing still whose hit box is the plain fallback box; it only counts the hits.
 class Target : public PlayerProject {
  public:
@@ -36,37 +35,19 @@ class Target : public PlayerProject {
 
 struct Fixture {
   engine::Engine engine;
+  BuiltInMapStage stage{engine, "Hall"};
   std::vector<Target*> players;
   glm::vec3 centre{0.0f};
   std::mt19937 rng{5};
 
   Fixture() {
-    engine::Dispatcher::Start(2);
-    auto* renderers = engine::SceneObject::Create("Renderers");
-    ObjectsPool<RendererInstance>::instance().Create(&renderers->transform(), 512, 256);
-    BlocksCatalogue::RegisterTypes();
-    BlocksManager::InitBlocksManager();
-    auto* host = engine::SceneObject::Create("Host")->AddComponent<Host>();
-    auto* persistent = engine::SceneObject::Create("Persistent");
-    bool ready = false;
-    host->StartRoutine([](engine::Transform* root, bool* done) -> engine::Routine {
-      co_await MapsManager::InitMapsManager(root);
-      *done = true;
-    }(&persistent->transform(), &ready));
-    for (int i = 0; i < 600 && !ready; ++i) engine.Step(1.f / 60.f);
-    bool built = false;
-    host->StartRoutine(MapsManager::BuildGameMap(
-        "Hall", nullptr, [&](MapBuildResult r) { built = r == MapBuildResult::Built; }));
-    for (int i = 0; i < 3000 && !built; ++i) engine.Step(1.f / 60.f);
-    MapData* map = MapsManager::GetGameMapData("Hall");
-    if (map == nullptr) std::abort();  // the data folder has no built hall
-    MapsManager::activated = map;
+    MapData* map = stage.map;
     centre = map->spawnPosition;
-    Ammos::CreatePools(&persistent->transform());
+    Ammos::CreatePools(&stage.persistent->transform());
     VEPhysical::players = &PlayersManager::shotTargets();
     // The shooter of team 1 and 23 enemies in a ring around the spawn point.
     for (int i = 0; i < 24; ++i) {
-      auto* p = engine::SceneObject::Create("P", &persistent->transform())->AddComponent<Target>();
+      auto* p = engine::SceneObject::Create("P", &stage.persistent->transform())->AddComponent<Target>();
       p->InitVEComponent();
       p->teamId(i == 0 ? 1 : 2);
       const float a = static_cast<float>(i) * 0.27f;

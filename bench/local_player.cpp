@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "bench/BuiltInMapStage.h"
 #include "blocks/BlocksCatalogue.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -22,34 +23,15 @@
 
 namespace {
 
-class Host : public engine::Component {};
 class BenchPlayer : public LocalPlayer {};
 
 struct Fixture {
   engine::Engine engine;
+  BuiltInMapStage stage{engine, "Hall"};
   BenchPlayer* player = nullptr;
 
   Fixture() {
-    engine::Dispatcher::Start(2);
-    auto* renderers = engine::SceneObject::Create("Renderers");
-    ObjectsPool<RendererInstance>::instance().Create(&renderers->transform(), 512, 256);
-    BlocksCatalogue::RegisterTypes();
-    BlocksManager::InitBlocksManager();
-    auto* host = engine::SceneObject::Create("Host")->AddComponent<Host>();
-    auto* persistent = engine::SceneObject::Create("Persistent");
-    bool ready = false;
-    host->StartRoutine([](engine::Transform* root, bool* done) -> engine::Routine {
-      co_await MapsManager::InitMapsManager(root);
-      *done = true;
-    }(&persistent->transform(), &ready));
-    for (int i = 0; i < 600 && !ready; ++i) engine.Step(1.f / 60.f);
-    bool built = false;
-    host->StartRoutine(MapsManager::BuildGameMap(
-        "Hall", nullptr, [&](MapBuildResult r) { built = r == MapBuildResult::Built; }));
-    for (int i = 0; i < 3000 && !built; ++i) engine.Step(1.f / 60.f);
-    MapData* map = MapsManager::GetGameMapData("Hall");
-    if (map == nullptr) std::abort();  // the data folder has no built hall
-    MapsManager::activated = map;
+    MapData* map = stage.map;
     for (const char* axis : {"Vertical", "Horizontal", "RotateX", "RotateY"})
       InputsManager::RegisterAxis(axis);
     for (const char* button : {"AttackButton", "DashButton", "JumpButton", "SneakButton", "AimButton"})
