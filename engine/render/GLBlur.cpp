@@ -3,10 +3,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <array>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/render/GLProgram.h"
 
 namespace engine {
 namespace {
@@ -47,46 +46,6 @@ void main() {
 }
 )";
 
-GLuint CompileStage(GLenum stage, const char* source) {
-  GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    std::array<char, 2048> log{};
-    glGetShaderInfoLog(shader, GLsizei(log.size()), nullptr, log.data());
-    Log::Error("GraphicsDevice", std::string("blur shader does not compile: ") + log.data());
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-GLuint LinkProgram(const char* vertex, const char* fragment) {
-  GLuint vs = CompileStage(GL_VERTEX_SHADER, vertex);
-  GLuint fs = CompileStage(GL_FRAGMENT_SHADER, fragment);
-  if (vs == 0 || fs == 0) {
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    return 0;
-  }
-  GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    Log::Error("GraphicsDevice", "blur program does not link");
-    glDeleteProgram(program);
-    return 0;
-  }
-  return program;
-}
-
 }  // namespace
 
 GLBlur::~GLBlur() {
@@ -98,8 +57,8 @@ GLBlur::~GLBlur() {
 
 bool GLBlur::Init() {
   _tried = true;
-  _blurProgram = LinkProgram(FULL_SCREEN_VERTEX, BLUR_FRAGMENT);
-  _copyProgram = LinkProgram(FULL_SCREEN_VERTEX, COPY_FRAGMENT);
+  _blurProgram = LinkGLProgram(FULL_SCREEN_VERTEX, BLUR_FRAGMENT);
+  _copyProgram = LinkGLProgram(FULL_SCREEN_VERTEX, COPY_FRAGMENT);
   if (_blurProgram == 0 || _copyProgram == 0) return false;
   _stepLocation = glGetUniformLocation(_blurProgram, "uStep");
   _blurTexture = glGetUniformLocation(_blurProgram, "uTexture");

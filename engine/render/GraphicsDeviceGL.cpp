@@ -14,6 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GLBlur.h"
+#include "engine/render/GLProgram.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Window.h"
 
@@ -121,34 +122,8 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum stage, const std::string& source) {
-  GLuint shader = glCreateShader(stage);
-  const char* text = source.c_str();
-  glShaderSource(shader, 1, &text, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    std::array<char, 2048> log{};
-    glGetShaderInfoLog(shader, GLsizei(log.size()), nullptr, log.data());
-    Log::Error("GraphicsDevice", std::string("shader does not compile: ") + log.data());
-  }
-  return shader;
-}
-
 GLuint Link(const std::string& vertex, const std::string& fragment) {
-  GLuint program = glCreateProgram();
-  GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) Log::Error("GraphicsDevice", "shader program does not link");
-  return program;
+  return LinkGLProgram(vertex.c_str(), fragment.c_str());
 }
 
 struct Program {
