@@ -33,6 +33,7 @@
 #include "ui/panels/PanelRooms.h"
 #include "ui/panels/PanelServers.h"
 #include "ui/panels/PanelsManager.h"
+#include "ui/panels/WidgetEx.h"
 
 using paneltest::PanelsFixture;
 
@@ -381,4 +382,50 @@ TEST_F(PanelRoomsTest, RenderTheRoomsScreenAndItsPopups) {
   password->input()->Insert("abcd");
   StepSeconds(0.4f);
   ASSERT_TRUE(RenderToFile(*device, "screens_PanelPassword.png"));
+}
+
+namespace {
+
+class PanelRoomRow : public PanelsFixture {};
+
+}  // namespace
+
+TEST_F(PanelRoomRow, StatusModeAndCountFollowTheRecord) {
+  engine::Widget* widget = WidgetEx::CreateWidget(top(), 10, {-512.f, -62.f, 1024.f, PanelRoom::ROW_HEIGHT});
+  auto* row = widget->sceneObject()->AddComponent<PanelRoom>();
+  row->InitPanelRoom();
+  ExpectVisibleWidgetsSized(widget->transform());
+
+  struct Case {
+    int players, capacity;
+    bool password, isOpen;
+    GameMode mode;
+    std::string sprite, status, modeSprite;
+  };
+  const std::vector<Case> cases = {
+      {3, 16, false, true, GameMode::Team, "IconEnabled", "[FFFF55]3 / 16", "IconMode1Small"},
+      {16, 16, false, true, GameMode::Flag, "IconDisabled", "[AAAAAA]16 / 16", "IconMode3Small"},
+      {16, 16, true, true, GameMode::Knife, "IconLock", "[AAAAAA]16 / 16", "IconMode2Small"},
+      {0, 8, true, false, GameMode::Team, "IconLock", "[FFFF55]0 / 8", "IconMode1Small"},
+      // The open flag is not shown: a closed room looks like an open one.
+      {3, 16, false, false, GameMode::Team, "IconEnabled", "[FFFF55]3 / 16", "IconMode1Small"},
+  };
+  for (const Case& c : cases) {
+    NetworkRoomData room;
+    room.name = "Room [-]x";
+    room.creator = "[FF0000]Red";
+    room.playersCount = c.players;
+    room.capacity = c.capacity;
+    room.password = c.password ? "*" : "";
+    room.isOpen = c.isOpen;
+    room.mode = c.mode;
+    room.time = 25;
+    row->SetAttachedRoomData(room);
+    EXPECT_EQ(row->spriteStatus()->spriteName(), c.sprite) << c.status;
+    EXPECT_EQ(row->labelStatus()->text(), c.status);
+    EXPECT_EQ(row->spriteMode()->spriteName(), c.modeSprite) << c.status;
+    EXPECT_EQ(HexColors::VisibleText(row->labelName()->text()), "Room [-]x");
+    EXPECT_EQ(HexColors::VisibleText(row->labelCreator()->text()), "[FF0000]Red");
+    EXPECT_EQ(row->labelTime()->text(), "25 mins");
+  }
 }
