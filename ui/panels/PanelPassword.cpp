@@ -51,12 +51,21 @@ void PanelPassword::DoInitPanel() {
 
 void PanelPassword::DoBeforeShown() {
   PanelPopup::DoBeforeShown();
-  WidgetEx::SetInputValue(_input, "");
-  _input->label()->SetSupportEncoding(false);
+  ClearInput();
   _labelInfo->SetText(PROMPT);
 }
 
+void PanelPassword::DoWhenDisable() {
+  PanelPopup::DoWhenDisable();
+  if (_input) ClearInput();
+}
+
+void PanelPassword::ClearInput() {
+  _input->SetValue("");
+  _input->label()->SetSupportEncoding(false);  // a password shows its brackets as typed
+}
+
 void PanelPassword::Refuse(const std::string& text) {
-  WidgetEx::SetInputValue(_input, "");
+  ClearInput();
   _labelInfo->SetText(text);
 }

@@ -22,6 +22,8 @@ class PanelPassword : public PanelPopup {
 
   void DoInitPanel() override;
   void DoBeforeShown() override;
+  // The typed text does not outlive the popup.
+  void DoWhenDisable() override;
 
   // Empties the input and shows `text` in the prompt; the popup stays open for another try.
   void Refuse(const std::string& text);
@@ -36,6 +38,8 @@ class PanelPassword : public PanelPopup {
   engine::UIButton* buttonYes() const { return _buttonYes; }
 
  private:
+  void ClearInput();
+
   engine::UILabel* _labelInfo = nullptr;
   engine::UIInput* _input = nullptr;
   engine::UIButton* _buttonNo = nullptr;

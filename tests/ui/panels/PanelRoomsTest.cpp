@@ -204,6 +204,7 @@ TEST_F(PanelRoomsTest, ARoomWithAPasswordShowsOnlyItsMarkerAndTheServerDecidesTh
   EXPECT_FALSE(IsUp("PanelPopupOk"));
   EXPECT_TRUE(password->isShown());
   EXPECT_EQ(password->input()->value(), "");
+  EXPECT_FALSE(password->input()->label()->supportEncoding());
   EXPECT_GE(Played("UIError"), 1);
   EXPECT_EQ(entered, 0);
 
