@@ -1,6 +1,7 @@
 #include "network/NetworkRoom.h"
 
 #include "engine/core/Wait.h"
+#include "frame/HexColors.h"
 #include "network/NetworksManager.h"
 
 namespace {
@@ -69,7 +70,7 @@ engine::Routine NetworkRoom::DoJoiningRoom(NetworkRoomData target, std::string p
   failureReason.clear();
   if (!NetworksManager::service().JoinRoom(target.id, password)) _connectedFailed = true;
   password.assign(password.size(), '\0');
-  co_await DoAwaitRoom("Join room <" + target.name + "> failed.");
+  co_await DoAwaitRoom("Join room <" + HexColors::EscapeMarkup(target.name) + "> failed.");
 }
 
 void NetworkRoom::OnJoinedRoom() {

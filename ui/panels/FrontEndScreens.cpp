@@ -3,9 +3,12 @@
 #include "ui/panels/PanelControls.h"
 #include "ui/panels/PanelEULA.h"
 #include "ui/panels/PanelFilePicker.h"
+#include "ui/panels/PanelFilter.h"
 #include "ui/panels/PanelLobby.h"
+#include "ui/panels/PanelPassword.h"
 #include "ui/panels/PanelPrivacyPolicy.h"
 #include "ui/panels/PanelProfile.h"
+#include "ui/panels/PanelRooms.h"
 #include "ui/panels/PanelServers.h"
 #include "ui/panels/PanelSettings.h"
 #include "ui/panels/PanelSignIn.h"
@@ -19,6 +22,7 @@ void FrontEndScreens::RegisterScreens(int layer) {
       PanelsManager::RegisterPanel<PanelLobby>(layer);
       PanelsManager::RegisterPanel<PanelEULA>(layer);
       PanelsManager::RegisterPanel<PanelServers>(layer);
+      PanelsManager::RegisterPanel<PanelRooms>(layer);
       PanelsManager::RegisterPanel<PanelProfile>(layer);
       PanelsManager::RegisterPanel<PanelSettings>(layer);
       PanelsManager::RegisterPanel<PanelTexturePacks>(layer);
@@ -29,6 +33,8 @@ void FrontEndScreens::RegisterScreens(int layer) {
       PanelsManager::RegisterPanel<PanelSignUp>(layer);
       break;
     case PanelsManager::PANELS_LAYER_3:
+      PanelsManager::RegisterPanel<PanelFilter>(layer);
+      PanelsManager::RegisterPanel<PanelPassword>(layer);
       PanelsManager::RegisterPanel<PanelPrivacyPolicy>(layer);
       PanelsManager::RegisterPanel<PanelFilePicker>(layer);
       break;

@@ -27,6 +27,7 @@
 #include "frame/controls/ControlsManager.h"
 #include "frame/settings/StoreManager.h"
 #include "frame/settings/VEStorage.h"
+#include "network/NetworksManager.h"
 #include "tests/TempDir.h"
 #include "tests/ui/panels/PanelsFixture.h"
 #include "ui/panels/FrontEndScreens.h"
@@ -42,6 +43,7 @@
 #include "ui/panels/PanelProfile.h"
 #include "ui/panels/PanelProfileTab2.h"
 #include "ui/panels/PanelProfileTab3.h"
+#include "ui/panels/PanelRooms.h"
 #include "ui/panels/PanelServers.h"
 #include "ui/panels/PanelSettings.h"
 #include "ui/panels/PanelSkinGallery.h"
@@ -187,6 +189,20 @@ TEST_F(FrontEnd, TheAgreementLeadsToTheServersAndTheirBackReturnsToIt) {
   ExpectVisibleWidgetsSized(servers->transform());
   Tap(OffCentre(WidgetEx::ButtonSprite(servers->backButton())));
   EXPECT_TRUE(eula->isShown());
+
+  // A region once connected leads on to the room list and its popups; its back returns to the servers.
+  EXPECT_NE(PanelsManager::GetUIPanel("PanelFilter"), nullptr);
+  EXPECT_NE(PanelsManager::GetUIPanel("PanelPassword"), nullptr);
+  ShowFully("PanelServers", {eula});
+  ASSERT_TRUE(NetworksManager::frontEnd.showRoomsScreen);
+  NetworksManager::frontEnd.showRoomsScreen();
+  StepSeconds(0.35f);
+  ASSERT_TRUE(Shown("PanelRooms"));
+  auto* rooms = PanelsManager::GetUIPanel<PanelRooms>();
+  ExpectVisibleWidgetsSized(rooms->transform());
+  Tap(OffCentre(WidgetEx::ButtonSprite(rooms->buttonPrev())));
+  EXPECT_FALSE(rooms->isShown());
+  EXPECT_TRUE(servers->isShown());
 }
 
 TEST_F(FrontEnd, ThePrivacyPolicyScrollsFromItsTopAndCloses) {
