@@ -94,7 +94,7 @@ void BM_ReadMapFrameSliced(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadMapFrameSliced)->Unit(benchmark::kMillisecond);
 
-// The one-core part the frames spread nothing over: the whole-file read, the structure checks, the
+// The one-core part the frames spread nothing over: the container's map, the structure checks, the
 // data asset's decode and the mesh copies.
 void BM_ContainerReadAndDecode(benchmark::State& state) {
   Fixture& f = TheFixture();

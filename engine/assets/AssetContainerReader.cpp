@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/storage/FileBytes.h"
+#include "engine/storage/MappedFile.h"
 
 namespace engine {
 namespace {
@@ -87,12 +88,20 @@ void CopyArray(std::vector<T>& into, const uint8_t* from, uint64_t count) {
 
 std::optional<AssetContainerReader> AssetContainerReader::Load(const std::filesystem::path& file,
                                                                std::string* error) {
+  AssetContainerReader reader;
+  if (std::optional<MappedFile> mapped = MappedFile::Open(file, MAX_FILE_BYTES)) {
+    if (!reader.Parse(mapped->data(), mapped->size(), error)) return std::nullopt;
+    reader._data = mapped->data();
+    reader._size = mapped->size();
+    reader._mapped = std::move(mapped);
+    return reader;
+  }
+  // Not mappable (or missing): one whole-file read tells which.
   std::optional<FileBytes::Buffer> buffer = FileBytes::ReadBuffer(file, MAX_FILE_BYTES);
   if (!buffer) {
     Refuse(error, "missing, unreadable or oversized file");
     return std::nullopt;
   }
-  AssetContainerReader reader;
   if (!reader.Parse(buffer->data.get(), buffer->size, error)) return std::nullopt;
   reader._buffer = std::move(buffer->data);
   reader._data = reader._buffer.get();
@@ -218,6 +227,7 @@ std::optional<std::vector<std::shared_ptr<Mesh>>> AssetContainerReader::LoadAllM
 void AssetContainerReader::Unload() {
   std::vector<uint8_t>().swap(_vector);
   _buffer.reset();
+  _mapped.reset();
   _data = nullptr;
   _size = 0;
 }

@@ -12,10 +12,12 @@
 
 #include "engine/assets/AssetContainerFormat.h"
 #include "engine/mesh/Mesh.h"
+#include "engine/storage/MappedFile.h"
 
 namespace engine {
 
-// An opened packed asset container (docs/asset-container.md), held as the bytes of one whole-file read.
+// An opened packed asset container (docs/asset-container.md), held as a read-only map of the file (or,
+// where the file cannot be mapped, the bytes of one whole-file read), so its bytes are not copied.
 // Open checks the whole structure before anything is handed out: a truncated, garbage or hostile file
 // is refused with a reason, never read past its end, and never makes the reader allocate more than
 // the file's own size.
@@ -57,9 +59,10 @@ class AssetContainerReader {
   bool Parse(const uint8_t* data, uint64_t fileSize, std::string* error);
   std::shared_ptr<Mesh> DecodeMesh(const Entry& entry) const;
 
-  // The file's bytes: one of the two owners, and a view of them.
+  // The file's bytes: one of the three owners, and a view of them.
   std::vector<uint8_t> _vector;
   std::unique_ptr<uint8_t[]> _buffer;
+  std::optional<MappedFile> _mapped;
   const uint8_t* _data = nullptr;
   size_t _size = 0;
   std::vector<Entry> _entries;

@@ -166,7 +166,35 @@ bool ProtoReader::AppendUIntRunImpl(std::vector<T>& values, size_t maxCount) {
     return true;
   }
   if (!ExpectWireType(ProtoWireType::Varint)) return false;
-  // The unpacked form: read the whole run of this field's occurrences without leaving the loop.
+  // The unpacked form: read the whole run of this field's occurrences without leaving the loop. Light
+  // maps are millions of one-byte tags each followed by a one- or two-byte value, so the common case is
+  // scanned straight from the buffer; anything else (a longer value, a value out of range, the count
+  // reached, the buffer's end) is left to the general loop below at the value it stopped on.
+  const void* direct = nullptr;
+  int available = 0;
+  if (tag_ < 0x80 && stream.GetDirectBufferPointer(&direct, &available)) {
+    const auto* p = static_cast<const uint8_t*>(direct);
+    const size_t n = static_cast<size_t>(available);
+    const auto tagByte = static_cast<uint8_t>(tag_);
+    size_t at = 0;  // always at a value whose tag is read
+    while (values.size() < maxCount) {
+      uint64_t raw;
+      size_t next;
+      if (at < n && p[at] < 0x80) {
+        raw = p[at];
+        next = at + 1;
+      } else if (at + 1 < n && p[at + 1] < 0x80) {
+        raw = (p[at] & 0x7Fu) | (uint64_t(p[at + 1]) << 7);
+        next = at + 2;
+      } else {
+        break;
+      }
+      if (raw > MAX_VALUE || next >= n || p[next] != tagByte) break;
+      values.push_back(static_cast<T>(raw));
+      at = next + 1;
+    }
+    stream.Skip(static_cast<int>(at));
+  }
   do {
     uint64_t raw = 0;
     if (!stream.ReadVarint64(&raw) || raw > MAX_VALUE || values.size() >= maxCount) return Fail();

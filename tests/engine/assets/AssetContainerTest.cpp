@@ -103,6 +103,42 @@ TEST(AssetContainer, RoundTripsTheMainAssetAndNamedMeshesWithAlignedEntries) {
   EXPECT_FALSE(AssetContainerReader::Load(dir.path())) << "a folder is not a file";
 }
 
+// A container loaded from a file is read from a map of it: the same entries, main asset and meshes as
+// from the bytes in memory, kept valid when the reader moves, and every file cut short refused.
+TEST(AssetContainer, LoadedFromAFileReadsAsFromItsBytes) {
+  const std::vector<uint8_t> bytes = SampleContainer();
+  TempDir dir;
+  const auto file = dir.path() / "sample.assetbundle";
+  ASSERT_TRUE(engine::FileBytes::Write(file, bytes));
+  std::string error;
+  auto fromBytes = AssetContainerReader::Open(bytes);
+  auto loaded = AssetContainerReader::Load(file, &error);
+  ASSERT_TRUE(fromBytes);
+  ASSERT_TRUE(loaded) << error;
+  EXPECT_EQ(loaded->byteSize(), bytes.size());
+  ASSERT_EQ(loaded->entries().size(), fromBytes->entries().size());
+  for (size_t i = 0; i < loaded->entries().size(); ++i) {
+    EXPECT_EQ(loaded->entries()[i].name, fromBytes->entries()[i].name);
+    EXPECT_EQ(loaded->entries()[i].offset, fromBytes->entries()[i].offset);
+  }
+  std::optional<AssetContainerReader> moved = std::move(loaded);
+  loaded.reset();
+  EXPECT_EQ(std::vector<uint8_t>(moved->mainAsset().begin(), moved->mainAsset().end()),
+            (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7}));
+  auto meshes = moved->LoadAllMeshes(&error);
+  ASSERT_TRUE(meshes) << error;
+  moved->Unload();
+  EXPECT_TRUE(moved->mainAsset().empty());
+  ASSERT_EQ(meshes->size(), 2u);
+  ExpectSameMesh(*(*meshes)[0], FullMesh());  // the meshes own their arrays once the map is gone
+  ExpectSameMesh(*(*meshes)[1], BareMesh());
+
+  for (size_t length : {size_t(0), size_t(1), size_t(63), size_t(64), bytes.size() / 2, bytes.size() - 1}) {
+    ASSERT_TRUE(engine::FileBytes::Write(file, std::span(bytes).first(length)));
+    EXPECT_FALSE(AssetContainerReader::Load(file)) << length;
+  }
+}
+
 TEST(AssetContainer, WriterRefusesRepeatedOrEmptyNamesAndInvalidMeshes) {
   AssetContainerWriter writer;
   EXPECT_TRUE(writer.AddMesh("1", BareMesh()));
