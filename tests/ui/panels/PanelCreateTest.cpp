@@ -479,12 +479,16 @@ TEST_F(PanelCreateTest, RenderEachPage) {
   root->sceneObject()->SetActive(false);
   PanelCreate::roomName->Value("Friday <Night> Room");
   Open();
-  Tap(OffCentre(create->tab1()->togglePassword()));
-  create->tab1()->inputPassword()->Insert("secret");
+  StepSeconds(0.3f);
   const char* names[] = {"screens_PanelCreate1Basic.png", "screens_PanelCreate2Mode.png",
                          "screens_PanelCreate3Map.png"};
   for (int page = 0; page < 3; ++page) {
     create->tabPages()->ShowTabPageIndex(page);
+    if (page == 0) {
+      // Each showing of the page hides the password row: it is turned on after.
+      Tap(OffCentre(create->tab1()->togglePassword()));
+      create->tab1()->inputPassword()->Insert("secret");
+    }
     StepSeconds(0.2f);
     ASSERT_TRUE(RenderToFile(*device, names[page])) << names[page];
   }
