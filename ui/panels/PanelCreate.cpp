@@ -135,6 +135,8 @@ void PanelCreate::DoInitPanel() {
 }
 
 void PanelCreate::DoBeforeShown() {
+  // A wait cut short by the screens being swapped out does not come back with a stale answer.
+  StopRoutine(_creating);
   EnforceRoomDefaults();
   _panelTabPages->ShowFirstTabPage();
 }
