@@ -208,6 +208,7 @@ TEST_F(PanelCreateTest, FirstRunShowsTheDefaultsAndRemembersThem) {
 
   Next();
   ASSERT_EQ(Page(), 1);
+  ExpectVisibleWidgetsSized(create->transform());
   const auto& modes = create->tab2()->modes();
   ASSERT_EQ(modes.size(), 3u);
   EXPECT_EQ(modes[0].name, "Team Mode");
@@ -221,6 +222,7 @@ TEST_F(PanelCreateTest, FirstRunShowsTheDefaultsAndRemembersThem) {
 
   Next();
   ASSERT_EQ(Page(), 2);
+  ExpectVisibleWidgetsSized(create->transform());
   EXPECT_EQ(create->tab3()->rows().size(), 3u) << "the map without a container is not offered";
   EXPECT_EQ(MapStatus("SandStorm"), "IconEnabled");
   EXPECT_EQ(MapStatus("Silo"), "IconDisabled");
