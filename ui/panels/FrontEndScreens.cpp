@@ -1,6 +1,7 @@
 #include "ui/panels/FrontEndScreens.h"
 
 #include "ui/panels/PanelControls.h"
+#include "ui/panels/PanelCreate.h"
 #include "ui/panels/PanelEULA.h"
 #include "ui/panels/PanelFilePicker.h"
 #include "ui/panels/PanelFilter.h"
@@ -23,6 +24,7 @@ void FrontEndScreens::RegisterScreens(int layer) {
       PanelsManager::RegisterPanel<PanelEULA>(layer);
       PanelsManager::RegisterPanel<PanelServers>(layer);
       PanelsManager::RegisterPanel<PanelRooms>(layer);
+      PanelsManager::RegisterPanel<PanelCreate>(layer);
       PanelsManager::RegisterPanel<PanelProfile>(layer);
       PanelsManager::RegisterPanel<PanelSettings>(layer);
       PanelsManager::RegisterPanel<PanelTexturePacks>(layer);
