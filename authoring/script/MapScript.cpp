@@ -33,7 +33,11 @@ struct Point {
 };
 
 std::string Text(const Point& p) {
-  return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal + a temporary string.
+  std::string text = "(";
+  text.append(std::to_string(p.x)).append(", ").append(std::to_string(p.y)).append(", ");
+  text.append(std::to_string(p.z)).append(")");
+  return text;
 }
 
 std::vector<std::string> Split(const std::string& text) {
