@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/RoomsClient.h"
 #include "network/NetworkDataSerializer.h"
@@ -43,6 +44,17 @@ class NetworksManager {
   static const engine::rooms::RegionEntry* FindRegionEntry(const std::string& code);
   // The port of an entry for the transport in use.
   static uint16_t PortOf(const engine::rooms::RegionEntry& entry);
+
+  // The component of that type on the network object (the region list, the lobby, the room); null
+  // before the start-up made it.
+  template <class T>
+  static T* GetNetworkComponent() {
+    if (!engine::Engine::Exists()) return nullptr;
+    engine::Engine& engine = engine::Engine::Current();
+    for (int i = 0; i < engine.rootCount(); ++i)
+      if (T* found = engine.GetRoot(i)->GetComponentInChildren<T>()) return found;
+    return nullptr;
+  }
 
   // Forgets the network object's statics and the service client (tests).
   static void Reset();

@@ -40,15 +40,6 @@ void ClampInto(ConfigIntValue* value, int low, int high) {
     value->Value(std::clamp(value->Value(), low, high));
 }
 
-NetworkRoom* FindNetworkRoom() {
-  if (!engine::Engine::Exists()) return nullptr;
-  engine::Engine& engine = engine::Engine::Current();
-  for (int i = 0; i < engine.rootCount(); ++i) {
-    if (auto* found = engine.GetRoot(i)->GetComponentInChildren<NetworkRoom>()) return found;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 void PanelCreate::DoCreateStore() {
@@ -162,7 +153,7 @@ void PanelCreate::OnNextClicked() {
 }
 
 void PanelCreate::DoStartCreating() {
-  NetworkRoom* network = FindNetworkRoom();
+  NetworkRoom* network = NetworksManager::GetNetworkComponent<NetworkRoom>();
   std::optional<NetworkRoomSettings> settings = RoomSettings();
   if (!network || !settings) {
     VEAudioPlayer::PlayUIError();

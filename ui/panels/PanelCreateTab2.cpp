@@ -19,19 +19,6 @@ namespace {
 constexpr float BOX = PanelBase::_BUTTON_WIDTH;
 constexpr float GAP = PanelBase::_BORDER_GAP;
 
-// A rect of `part` (local to it) moved into the row that holds `part`.
-Rect InRow(const engine::Widget* part, Rect r) {
-  const glm::vec3 at = part->transform()->localPosition();
-  r.x += at.x;
-  r.y += at.y;
-  return r;
-}
-
-void AlignLeft(engine::UILabel* label) {
-  WidgetEx::SetPivotInPlace(label, engine::Pivot::Left);
-  label->SetAlignment(engine::UILabel::Alignment::Left);
-}
-
 }  // namespace
 
 void PanelCreateTab2::OnTabPageInited() {
@@ -63,15 +50,15 @@ void PanelCreateTab2::OnTabPageInited() {
                                  glm::vec2(iconBox->transform()->localPosition()));
     engine::UISprite* text = WidgetEx::CreateSlicedSprite(t, _depth++, "PanelStyle41Alpha",
                                                           WidgetEx::ShrinkRect(row, BOX, BOX, 0.f, 0.f));
-    const Rect nameRect = InRow(text, WidgetEx::ShrinkTop(text, GAP, GAP, 60.f, 0.f));
+    const Rect nameRect = WidgetEx::InParentSpace(text, WidgetEx::ShrinkTop(text, GAP, GAP, 60.f, 0.f));
     engine::UILabel* name = WidgetEx::CreateNormalBoldLabel(t, _depth++, 38, nameRect);
-    AlignLeft(name);
+    WidgetEx::AlignLeftInPlace(name);
     name->SetColor(HexColors::hexToColor("55FF55"));
     name->SetText(mode.name);
-    const Rect textRect =
-        InRow(text, WidgetEx::ShrinkRect(text, GAP, GAP, 4.f, float(text->height()) - 72.f));
+    const Rect textRect = WidgetEx::InParentSpace(
+        text, WidgetEx::ShrinkRect(text, GAP, GAP, 4.f, float(text->height()) - 72.f));
     engine::UILabel* description = WidgetEx::CreateNormalLabel(t, _depth++, 24, textRect);
-    AlignLeft(description);
+    WidgetEx::AlignLeftInPlace(description);
     description->SetSpacing(0.f, 4.f);
     description->SetText(mode.description);
     engine::UISprite* statusBox = WidgetEx::CreateSlicedSprite(

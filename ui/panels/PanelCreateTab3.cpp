@@ -22,18 +22,6 @@ namespace {
 constexpr float BOX = PanelBase::_BUTTON_WIDTH;
 constexpr float GAP = PanelBase::_BORDER_GAP;
 
-Rect InRow(const engine::Widget* part, Rect r) {
-  const glm::vec3 at = part->transform()->localPosition();
-  r.x += at.x;
-  r.y += at.y;
-  return r;
-}
-
-void AlignLeft(engine::UILabel* label) {
-  WidgetEx::SetPivotInPlace(label, engine::Pivot::Left);
-  label->SetAlignment(engine::UILabel::Alignment::Left);
-}
-
 }  // namespace
 
 void PanelCreateTab3::OnTabPageInited() {
@@ -47,19 +35,20 @@ void PanelCreateTab3::OnTabPageInited() {
 
     engine::UISprite* pictureBox = WidgetEx::CreateSlicedSprite(
         t, _depth++, "PanelStyle4Alpha", WidgetEx::ShrinkLeft(row, 0.f, BOX, 0.f, 0.f));
-    WidgetEx::CreateTexture(t, _depth++,
-                            InRow(pictureBox, WidgetEx::ShrinkRect(pictureBox, PanelBase::_PANEL_BORDER)),
-                            map->icon);
+    WidgetEx::CreateTexture(
+        t, _depth++,
+        WidgetEx::InParentSpace(pictureBox, WidgetEx::ShrinkRect(pictureBox, PanelBase::_PANEL_BORDER)),
+        map->icon);
     engine::UISprite* text = WidgetEx::CreateSlicedSprite(t, _depth++, "PanelStyle49Alpha",
                                                           WidgetEx::ShrinkRect(row, BOX, BOX, 0.f, 0.f));
-    const Rect nameRect = InRow(text, WidgetEx::ShrinkRect(text, GAP, GAP, 64.f, 12.f));
+    const Rect nameRect = WidgetEx::InParentSpace(text, WidgetEx::ShrinkRect(text, GAP, GAP, 64.f, 12.f));
     engine::UILabel* name = WidgetEx::CreateNormalBoldLabel(t, _depth++, 38, nameRect);
-    AlignLeft(name);
+    WidgetEx::AlignLeftInPlace(name);
     name->SetColor(HexColors::hexToColor("55FF55"));
     WidgetEx::SetOutsideText(name, map->name);
-    const Rect sizeRect = InRow(text, WidgetEx::ShrinkBottom(text, GAP, GAP, 0.f, 46.f));
+    const Rect sizeRect = WidgetEx::InParentSpace(text, WidgetEx::ShrinkBottom(text, GAP, GAP, 0.f, 46.f));
     engine::UILabel* description = WidgetEx::CreateNormalLabel(t, _depth++, 24, sizeRect);
-    AlignLeft(description);
+    WidgetEx::AlignLeftInPlace(description);
     description->SetColor(HexColors::hexToColor("FFFF55"));
     description->SetText(map->description);
     engine::UISprite* statusBox = WidgetEx::CreateSlicedSprite(

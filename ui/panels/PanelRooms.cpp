@@ -30,17 +30,6 @@ namespace {
 
 constexpr double POLL_SECONDS = 0.1;
 
-// The network object's component of that type, wherever the network manager put it; null before.
-template <class T>
-T* FindNetworkComponent() {
-  if (!engine::Engine::Exists()) return nullptr;
-  engine::Engine& engine = engine::Engine::Current();
-  for (int i = 0; i < engine.rootCount(); ++i) {
-    if (T* found = engine.GetRoot(i)->GetComponentInChildren<T>()) return found;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 PanelRooms::~PanelRooms() {
@@ -207,7 +196,7 @@ void PanelRooms::OnRoomClicked(int index) {
   if (index < 0 || index >= int(_rooms.size()) || !_rooms[index]->sceneObject()->activeSelf()) return;
   VEAudioPlayer::PlayUIChoose();
   const NetworkRoomData room = _rooms[index]->room;
-  NetworkRoom* network = FindNetworkComponent<NetworkRoom>();
+  NetworkRoom* network = NetworksManager::GetNetworkComponent<NetworkRoom>();
   if (!network) return;
   if (!room.hasPassword()) {
     StartJoin(network->DoJoiningRoom(room));
@@ -217,14 +206,14 @@ void PanelRooms::OnRoomClicked(int index) {
   if (!password) return;
   password->room = room;
   password->onSuccess = [this, room](const std::string& typed) {
-    if (NetworkRoom* joining = FindNetworkComponent<NetworkRoom>())
+    if (NetworkRoom* joining = NetworksManager::GetNetworkComponent<NetworkRoom>())
       StartJoin(joining->DoJoiningRoom(room, typed));
   };
   PanelsManager::ShowUIPanel<PanelPassword>();
 }
 
 void PanelRooms::OnRandomClicked() {
-  NetworkRoom* network = FindNetworkComponent<NetworkRoom>();
+  NetworkRoom* network = NetworksManager::GetNetworkComponent<NetworkRoom>();
   if (!network) return;
   StartJoin(network->DoJoiningRandomRoom());
 }

@@ -25,17 +25,6 @@ namespace {
 
 constexpr int ROWS_PER_SCREEN = 5;
 
-// The network object's component of that type, wherever the network manager put it; null before.
-template <class T>
-T* FindNetworkComponent() {
-  if (!engine::Engine::Exists()) return nullptr;
-  engine::Engine& engine = engine::Engine::Current();
-  for (int i = 0; i < engine.rootCount(); ++i) {
-    if (T* found = engine.GetRoot(i)->GetComponentInChildren<T>()) return found;
-  }
-  return nullptr;
-}
-
 // A left-pivoted, left-aligned label that still covers `rect`.
 void AlignLeft(engine::UILabel* label, const Rect& rect) {
   label->SetPivot(engine::Pivot::Left);
@@ -159,7 +148,7 @@ void PanelServers::DoPlugNetworkHooks() {
 }
 
 void PanelServers::OnRefreshClicked() {
-  NetworkGlobal* global = FindNetworkComponent<NetworkGlobal>();
+  NetworkGlobal* global = NetworksManager::GetNetworkComponent<NetworkGlobal>();
   if (!global) return;
   PanelsManager::ShowUIPanel<PanelBlocking>();
   StartRoutine(global->DoRefreshServerPings());
@@ -167,7 +156,7 @@ void PanelServers::OnRefreshClicked() {
 
 void PanelServers::OnRegionClicked(NetworkRegionData* region) {
   VEAudioPlayer::PlayUIChoose();
-  NetworkLobby* lobby = FindNetworkComponent<NetworkLobby>();
+  NetworkLobby* lobby = NetworksManager::GetNetworkComponent<NetworkLobby>();
   if (!lobby) return;
   PanelsManager::ShowUIPanel<PanelBlocking>();
   StartRoutine(lobby->DoConnectingRegion(region));

@@ -61,6 +61,18 @@ void WidgetEx::SetDimensions(engine::Widget* w, int width, int height) {
   w->SetDimensions(width, height);
 }
 
+void WidgetEx::AlignLeftInPlace(engine::UILabel* label) {
+  SetPivotInPlace(label, engine::Pivot::Left);
+  label->SetAlignment(engine::UILabel::Alignment::Left);
+}
+
+engine::Rect WidgetEx::InParentSpace(const engine::Widget* part, engine::Rect rect) {
+  const glm::vec3 at = part->transform()->localPosition();
+  rect.x += at.x;
+  rect.y += at.y;
+  return rect;
+}
+
 void WidgetEx::SetPivotInPlace(engine::Widget* w, engine::Pivot pivot) {
   Rect rect = w->localRect();
   rect.x += w->transform()->localPosition().x;

@@ -42,6 +42,10 @@ class WidgetEx {
   static void SetDimensions(engine::Widget* w, int width, int height);
   // Changes the pivot and keeps the widget's rectangle where it was (the origin moves instead).
   static void SetPivotInPlace(engine::Widget* w, engine::Pivot pivot);
+  // A label pivoted and aligned to the left, covering the same rect.
+  static void AlignLeftInPlace(engine::UILabel* label);
+  // A rect given in `part`'s own space, moved into the space of the widget that holds `part`.
+  static engine::Rect InParentSpace(const engine::Widget* part, engine::Rect rect);
   static engine::Rect FullRect(const engine::Widget* w);
   static engine::Rect ShrinkRect(const engine::Widget* w, float d);
   static engine::Rect ShrinkRect(const engine::Widget* w, float l, float r, float b, float t);
