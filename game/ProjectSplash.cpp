@@ -2,14 +2,15 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/GameComposition.h"
-#include "players/LocalPlayer.h"
+#include "match/ProjectLocalPlayer.h"
+#include "match/ProjectRemotePlayer.h"
 #include "players/PlayersManager.h"
 #include "players/PlayersUpdater.h"
-#include "players/RemotePlayer.h"
 #include "ui/panels/FrontEndScreens.h"
 
-// The local player class of the game.
-using GameLocalPlayer = LocalPlayer;
+// The player classes of the game.
+using GameLocalPlayer = ProjectLocalPlayer;
+using GameRemotePlayer = ProjectRemotePlayer;
 
 void ProjectSplash::DoRegisterScreens(int layer) {
   FrontEndScreens::RegisterScreens(layer);
@@ -17,7 +18,7 @@ void ProjectSplash::DoRegisterScreens(int layer) {
 
 void ProjectSplash::DoInitPlayers(engine::Transform* persistent) {
   GameComposition::Wire();
-  PlayersManager::InitPlayersManager<GameLocalPlayer, RemotePlayer>(persistent);
+  PlayersManager::InitPlayersManager<GameLocalPlayer, GameRemotePlayer>(persistent);
   // The players' shared per-frame steps run from the persistent "Players" object, in every scene.
   PlayersManager::localPlayer->parent()->sceneObject()->AddComponent<PlayersUpdater>();
   GameComposition::WireViewer(static_cast<GameLocalPlayer*>(PlayersManager::localPlayer)->mcTransform());

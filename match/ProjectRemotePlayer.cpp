@@ -1,0 +1,5 @@
+#include "match/ProjectRemotePlayer.h"
+
+void ProjectRemotePlayer::SetNetworkMsg(const NetworkMsg& msg) {
+  RemotePlayer::SetNetworkMsg(msg);
+}
