@@ -51,7 +51,12 @@ void BaseGame::PlaceLocalPlayer(MapData* map) {
 }
 
 void BaseGame::Start() {
+  IRoomGame::current = this;
   StartRoutine(DoStart());
+}
+
+void BaseGame::OnDestroy() {
+  if (IRoomGame::current == this) IRoomGame::current = nullptr;
 }
 
 engine::Routine BaseGame::DoStart() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "network/IRoomGame.h"
 
 class MapData;
 
@@ -12,7 +13,7 @@ class MapData;
 // local player into the hall, announces readiness, waits for the room's answer, then pumps the state
 // messages every frame. A room it cannot play (no room, a map that is not playable or not built, a
 // master that never answers) is left through the game's disconnection handling.
-class BaseGame : public engine::Component {
+class BaseGame : public engine::Component, public IRoomGame {
  public:
   static constexpr float AMBIENT = 0.7f;
   // Seconds the local player may stay without a status before the room counts as lost.
@@ -30,10 +31,10 @@ class BaseGame : public engine::Component {
 
   // The parameters of a match start (the team split) and of a late join (the team); the match sets
   // them up.
-  virtual std::string GetParameterToStartGame() = 0;
-  virtual void SetParameterToStartGame(const std::string& text) = 0;
-  virtual std::string GetParameterToStartGameNewPlayer(const std::string& identify) = 0;
-  virtual void SetParameterToStartGameNewPlayer(const std::string& text) = 0;
+  std::string GetParameterToStartGame() override = 0;
+  void SetParameterToStartGame(const std::string& text) override = 0;
+  std::string GetParameterToStartGameNewPlayer(const std::string& identify) override = 0;
+  void SetParameterToStartGameNewPlayer(const std::string& text) override = 0;
 
   // From the hall to the room's map under the cover; `action` (may be empty) runs once the player is
   // placed there.
@@ -48,6 +49,7 @@ class BaseGame : public engine::Component {
 
  protected:
   void Start() override;
+  void OnDestroy() override;
 
   // Leaves the room and runs the game's disconnection handling, as a lost connection does.
   engine::Routine DoLeaveRoom(std::string reason);

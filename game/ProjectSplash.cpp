@@ -6,6 +6,7 @@
 #include "match/ProjectRemotePlayer.h"
 #include "players/PlayersManager.h"
 #include "players/PlayersUpdater.h"
+#include "ui/match/MatchScreens.h"
 #include "ui/panels/FrontEndScreens.h"
 
 // The player classes of the game.
@@ -14,6 +15,7 @@ using GameRemotePlayer = ProjectRemotePlayer;
 
 void ProjectSplash::DoRegisterScreens(int layer) {
   FrontEndScreens::RegisterScreens(layer);
+  MatchScreens::RegisterScreens(layer);
 }
 
 void ProjectSplash::DoInitPlayers(engine::Transform* persistent) {

@@ -9,16 +9,16 @@
 // hook; unset, the call is skipped, so the players run headless and in tests without any display.
 class MatchHud {
  public:
-  // One kill line of the message area: killer, weapon, head shot, victim. Names are peer text: the
-  // interface shows them escaped.
-  struct KillLine {
-    std::string killerName;
-    int killerTeam = 0;
-    int weaponId = 0;
-    bool headShot = false;
-    std::string victimName;
-    int victimTeam = 0;
+  // One piece of a media line of the message area: a text (markup allowed; peer names in it are
+  // escaped by whoever builds it), a weapon's flat icon, or a sprite of the shared atlas by name.
+  struct MediaPiece {
+    enum class Kind { Text, WeaponIcon, Sprite };
+    Kind kind = Kind::Text;
+    std::string text;  // the text or the sprite name
+    int weaponId = 0;  // for WeaponIcon
   };
+  // The message area's filters.
+  enum class Filter { All = 0, Players = 1, System = 2 };
 
   // The damage arrow toward the attack position, the splash and the hit shake.
   static inline std::function<void(const glm::vec3& attackPosition, bool showSplash, float minSplashAlpha,
@@ -31,7 +31,7 @@ class MatchHud {
   // A chat line under the sender's nickname (the proxy's, never a name inside the text).
   static inline std::function<void(const std::string& senderNickName, const std::string& text)>
       addChatMessage;
-  static inline std::function<void(const KillLine&)> addKillMessage;
+  static inline std::function<void(const std::vector<MediaPiece>& pieces, Filter filter)> addMediaMessage;
   // The settings store's "Set_DisableChat".
   static inline std::function<bool()> chatDisabled;
 
@@ -47,8 +47,8 @@ class MatchHud {
   static void AddChatMessage(const std::string& senderNickName, const std::string& text) {
     if (addChatMessage) addChatMessage(senderNickName, text);
   }
-  static void AddKillMessage(const KillLine& line) {
-    if (addKillMessage) addKillMessage(line);
+  static void AddMediaMessage(const std::vector<MediaPiece>& pieces, Filter filter) {
+    if (addMediaMessage) addMediaMessage(pieces, filter);
   }
   static bool ChatDisabled() { return chatDisabled && chatDisabled(); }
 
@@ -58,7 +58,7 @@ class MatchHud {
     showIndicators = {};
     updateProtectedTime = {};
     addChatMessage = {};
-    addKillMessage = {};
+    addMediaMessage = {};
     chatDisabled = {};
   }
 };
