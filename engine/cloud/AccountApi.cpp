@@ -107,6 +107,7 @@ AccountError AccountApi::Call(const char* method, const std::string& path, const
   if (!client) {
     client = std::make_unique<httplib::Client>(origin);
     client->set_keep_alive(true);
+    client->set_tcp_nodelay(true);  // small requests on a kept-alive connection: no Nagle delay
     client->set_connection_timeout(endpoint.timeoutSeconds, 0);
     client->set_read_timeout(endpoint.timeoutSeconds, 0);
     client->set_write_timeout(endpoint.timeoutSeconds, 0);

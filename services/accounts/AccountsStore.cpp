@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
+
 #include "engine/core/Log.h"
 
 namespace accounts {
@@ -89,6 +91,10 @@ AccountsError Failure(sqlite3* db, const char* what) {
 }
 
 sqlite3* OpenConnection(const std::string& path, int flags, std::string& error) {
+  // SQLite's memory statistics take one process-wide mutex on every allocation, which serialises the
+  // connections of all threads; the server reads none of them. Only possible before SQLite starts.
+  static std::once_flag configured;
+  std::call_once(configured, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
     error = db ? sqlite3_errmsg(db) : "out of memory";
