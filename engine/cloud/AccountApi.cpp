@@ -3,7 +3,9 @@
 #include <arpa/inet.h>
 #include <httplib.h>
 
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -54,7 +56,8 @@ json LoginFields(const AccountEndpoint& endpoint, const AccountLoginRequest& req
 
 }  // namespace
 
-AccountApi::AccountApi(AccountEndpoint endpoint) : endpoint(std::move(endpoint)) {
+AccountApi::AccountApi(AccountEndpoint endpoint)
+    : endpoint(std::move(endpoint)), connections(std::make_shared<Connections>()) {
   std::string scheme, host;
   valid = SplitUrl(this->endpoint.baseUrl, scheme, host);
   secure = valid && (scheme == "https" || IsLoopbackHost(host));
@@ -69,6 +72,27 @@ bool AccountApi::IsLoopbackHost(const std::string& host) {
   return inet_pton(AF_INET, host.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
 }
 
+// Idle connections to the server, each kept alive between calls. A connection is taken for one call
+// and given back after it, unless the call failed on the wire (then it is dropped and the next call
+// opens a fresh one).
+struct AccountApi::Connections {
+  static constexpr std::size_t MAX_IDLE = 32;
+  std::mutex mutex;
+  std::vector<std::unique_ptr<httplib::Client>> idle;
+
+  std::unique_ptr<httplib::Client> Take() {
+    std::lock_guard lock(mutex);
+    if (idle.empty()) return nullptr;
+    std::unique_ptr<httplib::Client> client = std::move(idle.back());
+    idle.pop_back();
+    return client;
+  }
+  void GiveBack(std::unique_ptr<httplib::Client> client) {
+    std::lock_guard lock(mutex);
+    if (idle.size() < MAX_IDLE) idle.push_back(std::move(client));
+  }
+};
+
 AccountError AccountApi::Call(const char* method, const std::string& path, const std::string& token,
                               const std::string& body, std::string& reply) const {
   if (!valid) return ClientError("InvalidServerAddress", "not an http or https address: " + endpoint.baseUrl);
@@ -79,22 +103,28 @@ AccountError AccountApi::Call(const char* method, const std::string& path, const
   std::string origin = endpoint.baseUrl.substr(0, pathStart);
   std::string prefix = pathStart == std::string::npos ? "" : endpoint.baseUrl.substr(pathStart);
 
-  httplib::Client client(origin);
-  client.set_connection_timeout(endpoint.timeoutSeconds, 0);
-  client.set_read_timeout(endpoint.timeoutSeconds, 0);
-  client.set_write_timeout(endpoint.timeoutSeconds, 0);
-  if (scheme == "https") {
-    client.enable_server_certificate_verification(true);
-    if (!endpoint.caCertPath.empty()) client.set_ca_cert_path(endpoint.caCertPath);
+  std::unique_ptr<httplib::Client> client = connections->Take();
+  if (!client) {
+    client = std::make_unique<httplib::Client>(origin);
+    client->set_keep_alive(true);
+    client->set_tcp_nodelay(true);  // small requests on a kept-alive connection: no Nagle delay
+    client->set_connection_timeout(endpoint.timeoutSeconds, 0);
+    client->set_read_timeout(endpoint.timeoutSeconds, 0);
+    client->set_write_timeout(endpoint.timeoutSeconds, 0);
+    if (scheme == "https") {
+      client->enable_server_certificate_verification(true);
+      if (!endpoint.caCertPath.empty()) client->set_ca_cert_path(endpoint.caCertPath);
+    }
   }
   httplib::Headers headers;
   if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
   httplib::Result result = std::string_view(method) == "GET"
-                               ? client.Get(prefix + path, headers)
-                               : client.Post(prefix + path, headers, body, "application/json");
+                               ? client->Get(prefix + path, headers)
+                               : client->Post(prefix + path, headers, body, "application/json");
   if (!result)
     return ClientError("ConnectionError",
                        "no answer from the account server: " + httplib::to_string(result.error()));
+  connections->GiveBack(std::move(client));
   if (result->status == 200) {
     reply = result->body;
     return {};

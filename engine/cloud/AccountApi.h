@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -7,9 +8,10 @@
 
 namespace engine {
 
-// Blocking calls to the account server, one HTTP request each. Thread-safe; never call it on the main
-// thread (AccountClient does that part). Every call carries a secret (device identifier, password or
-// ticket), so over plain HTTP only a loopback server is spoken to.
+// Blocking calls to the account server, one HTTP request each. Connections are kept alive and reused
+// (over TLS too, so a login does not pay a handshake each time); each one serves one call at a time.
+// Thread-safe; never call it on the main thread (AccountClient does that part). Every call carries a secret
+// (device identifier, password or ticket), so over plain HTTP only a loopback server is spoken to.
 class AccountApi {
  public:
   explicit AccountApi(AccountEndpoint endpoint);
@@ -35,7 +37,10 @@ class AccountApi {
                     const std::string& body, std::string& reply) const;
   AccountError Login(const std::string& path, const std::string& body, AccountLogin& login) const;
 
+  struct Connections;
+
   AccountEndpoint endpoint;
+  std::shared_ptr<Connections> connections;  // idle kept-alive connections, shared by copies
   bool valid = false;
   bool secure = false;
 };

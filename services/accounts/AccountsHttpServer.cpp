@@ -84,6 +84,9 @@ void AccountsHttpServer::Impl::Admit(tcp::socket socket) {
   tcp::endpoint remote = socket.remote_endpoint(ec);
   if (ec) return;
   std::string address = AddressText(remote.address());
+  // Answers are small and connections kept alive: without this, Nagle's algorithm holds each answer
+  // back until the client's delayed acknowledgement, some 40 ms per request.
+  socket.set_option(tcp::no_delay(true), ec);
   ConnectionLimiter::Slot slot = limiter.Admit(address);
   if (!slot) {
     socket.close(ec);

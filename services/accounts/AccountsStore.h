@@ -1,10 +1,15 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "services/accounts/AccountsError.h"
 
@@ -13,9 +18,14 @@ struct sqlite3;
 namespace accounts {
 
 // The server's durable state in one SQLite file (WAL, full sync): accounts, device links, sessions and
-// user-data records. Each change runs in one transaction, so a crash leaves either all or none of it.
-// Device identifiers and session tickets arrive here already digested; passwords as argon2id hashes.
-// Thread-safe: one connection behind a mutex.
+// user-data records. Device identifiers and session tickets arrive here already digested; passwords as
+// argon2id hashes.
+//
+// Writes go through one writer thread that commits every change waiting at that moment in one SQLite
+// transaction and one fsync (group commit). Each change runs in its own savepoint, so it applies whole or
+// not at all and a refused change never spoils its neighbours; a caller gets its answer only after the
+// commit that holds its change, so nothing acknowledged is lost in a crash. Reads run on a pool of
+// read-only connections beside the writer (WAL), so they never wait for a commit. Thread-safe.
 class AccountsStore {
  public:
   struct Credentials {
@@ -26,6 +36,9 @@ class AccountsStore {
     std::int64_t accountId = 0;
     std::int64_t expiresAt = 0;
   };
+
+  // At most this many changes share one commit.
+  static constexpr std::size_t MAX_BATCH = 256;
 
   AccountsStore() = default;
   ~AccountsStore();
@@ -59,11 +72,28 @@ class AccountsStore {
   std::string IntegrityCheck();
 
  private:
-  bool Exec(const char* sql);
-  AccountsError Failure(const char* what);
+  using Change = std::function<AccountsError(sqlite3* db)>;
+  struct PendingChange;
+  class Reader;
 
-  std::mutex mutex;
-  sqlite3* db = nullptr;
+  // Queues the change for the writer and waits for the commit that holds it.
+  AccountsError Write(Change change);
+  void WriterLoop();
+  void CommitBatch(std::vector<PendingChange*>& batch);
+  sqlite3* TakeReader();
+  void GiveBackReader(sqlite3* reader);
+
+  std::string path;
+  sqlite3* db = nullptr;  // the writer's connection, used only on the writer thread after Open
+
+  std::mutex queueMutex;
+  std::condition_variable queued;
+  std::deque<PendingChange*> queue;
+  bool stopping = false;
+  std::thread writer;
+
+  std::mutex readersMutex;
+  std::vector<sqlite3*> readers;  // idle read-only connections
 };
 
 }  // namespace accounts
