@@ -4,5 +4,4 @@
 
 // Panels the screens and the match will build, registered by the tests under their names to see that
 // the scenes show them.
-class PanelLobby : public PanelBase {};
 class PanelHUD : public PanelBase {};

@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 #include <optional>
+#include <string>
 
 #include "engine/core/Screen.h"
 #include "engine/render/Texture2D.h"
@@ -13,6 +14,8 @@
 #include "engine/ui/UISprite.h"
 #include "players/PlayerHud.h"
 #include "tests/game/GameFixture.h"
+#include "ui/panels/PanelLobby.h"
+#include "ui/panels/PanelPreview.h"
 #include "ui/panels/PanelProgress.h"
 
 namespace {
@@ -182,4 +185,35 @@ TEST_F(StartupPictures, TheLobbysFirstFramesHaveNoWhiteFlash) {
     previousMean = mean;
   }
   EXPECT_GE(drawn, 38) << "the view is drawn from the lobby's second frame on";
+}
+
+// Every front-end screen of the real start-up over the lobby scene: the lobby map and sky behind the
+// screens (not black), and the avatar previews drawn in their cameras. While the lobby screen shows, the
+// local player stands just below the preview's camera.
+TEST_F(StartupPictures, EveryFrontEndScreenOverTheLobbyScene) {
+  engine::Screen::SetSize(W, H);
+  StartUp();
+  PanelLobby* lobby = PanelsManager::GetUIPanel<PanelLobby>();
+  ASSERT_NE(lobby, nullptr);
+  ASSERT_TRUE(lobby->sceneObject()->activeInHierarchy());
+  ASSERT_NE(lobby->preview()->cameraTransform, nullptr);
+  RunSeconds(0.2f);
+  const glm::vec3 below = lobby->preview()->cameraTransform->position() -
+                          glm::vec3(0.f, PanelLobby::LOCAL_PLAYER_BELOW_CAMERA, 0.f);
+  EXPECT_LT(glm::distance(PlayersManager::localPlayer->position(), below), 1e-3f);
+
+  for (const char* name : {"PanelLobby", "PanelEULA", "PanelServers", "PanelRooms", "PanelCreate",
+                           "PanelProfile", "PanelSettings", "PanelControls", "PanelTexturePacks",
+                           "PanelSignIn", "PanelSignUp", "PanelPrivacyPolicy", "PanelFilter"}) {
+    SCOPED_TRACE(name);
+    PanelsManager::HideAllUIPanels();
+    ASSERT_NE(PanelsManager::ShowUIPanel(name), nullptr);
+    RunSeconds(0.5f);
+    std::optional<engine::Texture2D> picture = Shot((std::string("lobby_screen_") + name + ".png").c_str());
+    ASSERT_TRUE(picture);
+    // The lobby's own colours show through somewhere: no screen is drawn over a black world.
+    int lit = 0;
+    for (const engine::Color32& c : picture->pixels()) lit += (c.r + c.g + c.b) > 90;
+    EXPECT_GT(lit, int(picture->pixels().size() / 10)) << "the lobby scene shows behind the screen";
+  }
 }

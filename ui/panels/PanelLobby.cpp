@@ -11,6 +11,7 @@
 #include "engine/ui/UIButton.h"
 #include "frame/TransformEx.h"
 #include "frame/sound/VEAudioPlayer.h"
+#include "players/PlayersManager.h"
 #include "ui/panels/PanelPreview.h"
 #include "ui/panels/PanelsManager.h"
 #include "ui/panels/WidgetEx.h"
@@ -71,6 +72,14 @@ void PanelLobby::DoBeforeShown() {
   }
   StopAllRoutines();
   if (avatar) StartRoutine(DoPlayingSimpleAnimations(avatar));
+}
+
+void PanelLobby::Update() {
+  PanelBase::Update();
+  if (_preview == nullptr || _preview->cameraTransform == nullptr || PlayersManager::localPlayer == nullptr)
+    return;
+  PlayersManager::localPlayer->transform()->SetPosition(_preview->cameraTransform->position() -
+                                                        glm::vec3(0.f, LOCAL_PLAYER_BELOW_CAMERA, 0.f));
 }
 
 void PanelLobby::DoWhenDisable() {

@@ -25,6 +25,7 @@ class PanelLobby : public PanelBase {
   static inline const glm::vec3 AVATAR_POSITION{43.5f, 4.01f, 10.1f};
   static inline const glm::vec3 AVATAR_ROTATION{0.f, 145.f, 0.f};
   static constexpr float AVATAR_SCALE = 1.3f;
+  static constexpr float LOCAL_PLAYER_BELOW_CAMERA = 1.6f;
 
   // Set by the lobby scene: its camera's blur on or off (the agreement and the screens after it blur).
   static inline std::function<void(bool)> onBlurChanged;
@@ -53,6 +54,11 @@ class PanelLobby : public PanelBase {
   const WeaponMeta* weapon() const { return _weapon; }
   engine::UIButton* button(int index) const { return _buttons[index]; }
   int shotsFired() const { return _shotsFired; }
+
+ protected:
+  // While the screen is active the local player stands 1.6 below the preview camera, so whatever follows
+  // the local player (the particles' and sounds' view) is where the lobby is seen from.
+  void Update() override;
 
  private:
   engine::Routine DoBurst(MobPlayer* avatar);
