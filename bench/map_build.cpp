@@ -180,25 +180,30 @@ void BM_LargestMapBuild(benchmark::State& state) {
 BENCHMARK(BM_LargestMapBuild)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The heap a build on 8 workers holds at its peak beyond what it started with (the batches' builders and
-// the new meshes), against the map's own cells and light.
+// the new meshes), against the map's own cells and light; and how much of it the build leaves behind.
 void BM_LargestMapBuildMemory(benchmark::State& state) {
   Setup& s = Shared();
   MapData& map = *s.largest.map;
   engine::Dispatcher::Reset();
   engine::Dispatcher::Start(8);
   const std::vector<Chunk*> chunks = Chunks(map);
-  std::size_t peak = 0;
+  std::size_t peak = 0, retained = 0;
   for (auto _ : state) {
     state.PauseTiming();
     FreeRenderers(map);
     malloc_trim(0);
     state.ResumeTiming();
+    const std::size_t before = HeapInUse();
     BuildAll(map, chunks, &peak);
+    retained = HeapInUse() - std::min(before, HeapInUse());
   }
+  // What the build leaves (the chunks' meshes and renderers) and what it held on top only while running.
+  state.counters["retained_MB"] = static_cast<double>(retained) / 1e6;
   const double mapBytes = static_cast<double>(MapBytes(map));
   state.counters["map_MB"] = mapBytes / 1e6;
   state.counters["build_peak_MB"] = static_cast<double>(peak) / 1e6;
   state.counters["peak_per_map"] = static_cast<double>(peak) / mapBytes;
+  state.counters["transient_per_map"] = static_cast<double>(peak - std::min(peak, retained)) / mapBytes;
   FreeRenderers(map);
   engine::Dispatcher::Reset();
 }
