@@ -19,6 +19,11 @@ class GlowSourceLightmap final : public ILightmap {
   int GetLight(Vector3i pos) const override { return glow.GetLight(pos); }
   int GetSourceLight(const MapData& map, Vector3i pos) const override;
 
+  // For the walks that read cells and levels straight from the chunks: the glow map itself and the
+  // source level of every block id.
+  GlowLightmap& glowMap() const { return glow; }
+  const std::array<uint8_t, 256>& sourceLevels() const { return sources; }
+
  private:
   GlowLightmap& glow;
   std::array<uint8_t, 256> sources;

@@ -19,6 +19,8 @@ class LightComputerUtils {
   // Cells whose light is to be spread, and cells whose light was taken away.
   static PackedCellList scatterList;
   static PackedCellList removeList;
+  // Tests set it to compare: the glow walks then take the general path instead of their direct one.
+  static inline bool generalWalksOnly = false;
 
   // Seeds pos with light and spreads from it.
   static void ScatterLight(MapData& map, ILightmap& lightmap, int light, Vector3i pos);

@@ -4,9 +4,14 @@
 
 #include "authoring/GlowLightComputer.h"
 #include "authoring/GlowSourceLightmap.h"
+#include "authoring/LightComputerUtils.h"
+#include "authoring/MapBuilder.h"
 #include "authoring/MapLightComputer.h"
 #include "authoring/SunLightComputer.h"
 #include "tests/authoring/AuthoringFixture.h"
+#include "world/Chunk.h"
+#include "world/ChunkRenderer.h"
+#include "world/LightmapRecord.h"
 
 namespace {
 
@@ -153,6 +158,55 @@ TEST_F(Light, IncrementalLightAfterAnyEditsEqualsTheRulesFromScratch) {
     }
     ASSERT_EQ(Mismatch(), "");
   }
+}
+
+// The glow walks read cells and levels straight from the chunks; the general walks ask the light map and
+// the grid cell by cell. After the same edits both leave the same glow levels and mark the same chunks
+// for a light rebuild.
+TEST_F(Light, DirectGlowWalksMatchTheGeneralOnes) {
+  struct Result {
+    LightmapRecord glow;
+    std::vector<int> lightDirty;
+  };
+  auto run = [&](bool general) {
+    LightComputerUtils::generalWalksOnly = general;
+    ClearMap();
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> coord(0, 39), percent(0, 99);
+    for (int x = 0; x < 40; ++x)
+      for (int z = 0; z < 40; ++z)
+        for (int y = 0; y < 40; ++y) {
+          const int p = percent(rng);
+          if (y < 8 + (x + z) % 9 && p < 75)
+            map.SetBlock(x, y, z, Cell(STONE));
+          else if (p < 5)
+            map.SetBlock(x, y, z, Cell(p < 2 ? GLASS : p < 4 ? GLOWSTONE : TORCH));
+        }
+    Bake();
+    Result result;
+    for (int edit = 0; edit < 200; ++edit) {
+      const Vector3i pos(coord(rng), coord(rng), coord(rng));
+      const int p = percent(rng);
+      const uint8_t id = p < 35 ? 0 : p < 60 ? GLOWSTONE : p < 75 ? TORCH : p < 90 ? GLASS : STONE;
+      EXPECT_TRUE(MapBuilder::SetBlockAndRebuild(map, pos, Cell(id)));
+      for (std::size_t ci = 0; ci < map.grid.chunks.size(); ++ci) {
+        Chunk* chunk = map.grid.chunks[ci].get();
+        if (chunk && chunk->chunkRenderer && chunk->chunkRenderer->isLightDirty) {
+          result.lightDirty.push_back(edit * 65536 + int(ci));
+          chunk->chunkRenderer->isLightDirty = false;
+        }
+      }
+    }
+    result.glow = map.glowLightmap.lightmap.serialize();
+    LightComputerUtils::generalWalksOnly = false;
+    return result;
+  };
+  const Result general = run(true);
+  const Result direct = run(false);
+  EXPECT_EQ(direct.glow.indexes, general.glow.indexes);
+  EXPECT_TRUE(direct.glow.values == general.glow.values) << "the glow levels differ";
+  EXPECT_EQ(direct.lightDirty, general.lightDirty);
+  EXPECT_FALSE(general.lightDirty.empty());
 }
 
 // Single edits with a known answer, one column at a time.
