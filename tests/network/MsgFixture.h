@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "network/IRoomGame.h"
 #include "network/NetworksManager.h"
+#include "network/msgs/MsgCounting.h"
 #include "network/msgs/MsgReady.h"
 #include "network/msgs/MsgService.h"
 #include "network/msgs/MsgTable.h"
@@ -133,6 +134,8 @@ class MsgTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    MsgCounting::onCountingDown = {};
+    MsgCounting::playSound = {};
     IRoomGame::current = nullptr;
     PlayersManager::localPlayer = nullptr;
     PlayersManager::remotePlayers.clear();
