@@ -551,6 +551,42 @@ TEST_F(MsgTest, NewMasterAnswersPlayersStillWaiting) {
   EXPECT_TRUE(room.sent.empty());
 }
 
+// Held answers are bounded: a player who left meanwhile gets nothing, and a device that is no longer the
+// master drops them (the next master answers from its own list).
+TEST_F(MsgTest, HeldAnswersGoOnlyToPlayersStillInTheRoomFromTheMaster) {
+  MasterWith({"b"});
+  local->status = PlayerStatus::Invalid;
+  Arrive("e");
+  Arrive("f");
+  EXPECT_EQ(MsgResponse::awaiting(), (std::set<std::string>{"e", "f"}));
+  room.players = {"me", "b", "f"};  // e left
+  room.sent.clear();
+  local->status = PlayerStatus::Idle;
+  Advance(0.05);
+  ASSERT_EQ(room.Remote("OnMsgResponse").size(), 1u);
+  EXPECT_EQ(room.Remote("OnMsgResponse")[0].to, "f");
+
+  local->status = PlayerStatus::Invalid;
+  Arrive("g");
+  room.master = "b";
+  room.sent.clear();
+  local->status = PlayerStatus::Idle;
+  Advance(0.05);
+  EXPECT_TRUE(room.sent.empty());
+  EXPECT_TRUE(MsgResponse::awaiting().empty());
+}
+
+// A master without a status does not collect the players' states.
+TEST_F(MsgTest, MasterWithoutStatusCollectsNoStates) {
+  MasterWith({"b"});
+  local->status = PlayerStatus::Invalid;
+  From("b", false, "OnMsgUpdatePlayer", StateBytes(1));
+  EXPECT_EQ(MsgUpdatePlayers::allPlayerMsgsCount(), 0);
+  local->status = PlayerStatus::Idle;
+  From("b", false, "OnMsgUpdatePlayer", StateBytes(1));
+  EXPECT_EQ(MsgUpdatePlayers::allPlayerMsgsCount(), 1);
+}
+
 // A new master that has no status itself answers once it has one.
 TEST_F(MsgTest, NewMasterWithoutStatusAnswersOnceItHasOne) {
   room.self = local->identify = "c";
