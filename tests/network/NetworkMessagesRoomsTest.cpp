@@ -110,4 +110,35 @@ TEST_F(NetworkMessagesRoomsTest, JoinerIsAnsweredThroughTheServerAfterItsHeldCal
   EXPECT_EQ(other.CallsNamed("OnMsgUpdatePlayer"), 0u);
 }
 
+// The master leaves before answering a later arrival: this device, next in joining order, becomes the
+// master through the service's announcement and answers it, as the master the server stamps.
+TEST_F(NetworkMessagesRoomsTest, NewMasterAnswersTheArrivalTheOldOneLeftWaiting) {
+  TestClient& master = Guest("master1");
+  const std::string id = Host(master, Settings("Hosted"));
+  ASSERT_TRUE(ConnectEu());
+  NetworkRoomData target;
+  target.id = id;
+  ASSERT_TRUE(Run(Component<NetworkRoom>()->DoJoiningRoom(target)));
+  MsgReady::TriggerNetworkEvent();
+  ASSERT_TRUE(Until([&] { return master.CallsNamed("OnMsgReady") == 1; }));
+  master.client.SendCall("OnMsgResponse", CallTarget::Player, int32_t(PlayerStatus::Idle), SELF);
+  ASSERT_TRUE(Until([&] { return local->status == PlayerStatus::Idle; }));
+
+  TestClient& late = Guest("late1");
+  ASSERT_TRUE(late.client.JoinRoom(id));
+  ASSERT_TRUE(Until([&] { return late.client.CurrentRoom() != nullptr; }));
+  late.client.SendCall("OnMsgReady", CallTarget::Others, PlayerData("Late"));
+  ASSERT_TRUE(Until(
+      [&] { return late.CallsNamed("OnMsgReadyResponse") == 1 && master.CallsNamed("OnMsgReady") == 2; }));
+  EXPECT_EQ(late.CallsNamed("OnMsgResponse"), 0u);
+
+  ASSERT_TRUE(master.client.LeaveRoom());
+  ASSERT_TRUE(Until([&] { return late.CallsNamed("OnMsgResponse") == 1; }));
+  const engine::RoomsClient::Call& answer = late.calls.back();
+  EXPECT_EQ(answer.sender, SELF);
+  EXPECT_TRUE(answer.senderIsMaster);
+  EXPECT_EQ(std::get<int32_t>(answer.argument), int32_t(PlayerStatus::Idle));
+  EXPECT_TRUE(NetworksManager::service().IsMaster());
+}
+
 }  // namespace
