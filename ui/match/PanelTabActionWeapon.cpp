@@ -81,10 +81,14 @@ void PanelTabActionWeapon::LayoutRows() {
   std::vector<engine::Widget*> shown;
   for (const auto& entry : _properties)
     if (entry.second->sceneObject()->activeSelf()) shown.push_back(entry.second);
-  float y = (float(shown.size()) - 1.f) * ROW_STEP / 2.f;
+  if (shown.empty()) return;
+  // 28 apart while they fit the quality area; closer when six rows would run past its bottom.
+  const float area = float(_widgetProgresses->height());
+  const float step = std::min(ROW_STEP, (area - 22.f) / std::max(1.f, float(shown.size()) - 1.f));
+  float y = (float(shown.size()) - 1.f) * step / 2.f;
   for (engine::Widget* row : shown) {
     row->transform()->SetLocalPosition({0.f, y, 0.f});
-    y -= ROW_STEP;
+    y -= step;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/panels/PanelCellItem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
@@ -31,6 +32,7 @@ void PanelCellItem::CreatePanelCell(int gap) {
   _labelPrice->SetColor(HexColors::hexToColor(HexColors::YELLOW));
   engine::UISprite* coins = WidgetEx::CreateSimpleSprite(_objUnAvailable->transform(), _depth++, "IconCoins");
   coins->SetRect(Rect(w / 2.f - 88.f, -h / 2.f + 3.f, 33.f, h - 6.f));
+  _coins = coins;
   SetCellItemStatus(CellItemStatus::UnAvailable);
 }
 
@@ -70,6 +72,10 @@ void PanelCellItem::SetAttachedItemMeta(const WeaponMeta* item) {
   FitIcon(_icon, meta->icon ? meta->icon->width() : 0, meta->icon ? meta->icon->height() : 0,
           float(_widget->width()), float(_widget->height()));
   _labelPrice->SetText(std::to_string(meta->price));
+  // Long prices push the coin to the left instead of running over it.
+  const float w = float(_strip->width());
+  const float left = std::min(w / 2.f - 88.f, w / 2.f - _labelPrice->printedSize().x - 4.f - 33.f);
+  _coins->transform()->SetLocalPosition({left + 16.5f, _coins->transform()->localPosition().y, 0.f});
   ShowStars(_objStars, int(meta->rate));
 }
 

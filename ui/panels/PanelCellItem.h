@@ -51,5 +51,6 @@ class PanelCellItem : public PanelCell {
   engine::Widget* _objUnAvailable = nullptr;
   engine::Widget* _strip = nullptr;
   engine::UILabel* _labelPrice = nullptr;
+  engine::Widget* _coins = nullptr;
   CellItemStatus _status = CellItemStatus::UnAvailable;
 };
