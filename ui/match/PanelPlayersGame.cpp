@@ -8,7 +8,7 @@ void PanelPlayersGame::DoInitPanel() {
   _teams = WidgetEx::CreateWidget<PanelPlayersTeam>(
       _root, _depth, WidgetEx::ShrinkRect(_rootWidget, 0, 0, _BOTTOM_HEIGHT, _HEADER_HEIGHT));
   _teams->InitVEComponent();
-  _depth += 400;
+  _depth += 1000;  // the team lists keep their own counter from here
 }
 
 void PanelPlayersGame::RefreshPlayers() {
