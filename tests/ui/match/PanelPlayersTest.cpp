@@ -136,6 +136,12 @@ TEST_F(PanelPlayersTest, TheHallListsTheLocalPlayerFirstWithTheProfilesLifetimeV
   EXPECT_EQ(cells[1]->spriteSignal()->spriteName(), "IconSign4");
   EXPECT_EQ(cells[2]->spriteSignal()->spriteName(), "IconSign1");
   EXPECT_EQ(Visible(cells[2]->labelName()), "Al");
+  // Nothing refreshes an open list but the header's refresh button.
+  AddRemote("Late", 0);
+  EXPECT_FALSE(cells[3]->active());
+  Tap(OffCentre(WidgetEx::ButtonSprite(hall->buttonNext())));
+  ASSERT_TRUE(cells[3]->active());
+  EXPECT_EQ(Visible(cells[3]->labelName()), "Late");
 }
 
 TEST_F(PanelPlayersTest, TheBottomBarOpensProfileAndSettingsAndExitAsksFirst) {
