@@ -1,6 +1,10 @@
 #include "weapons/WeaponsLoadout.h"
 
 #include <algorithm>
+#include <set>
+
+#include "weapons/WeaponMeta.h"
+#include "weapons/WeaponsManager.h"
 
 const std::vector<std::unique_ptr<WeaponSlot>>& WeaponsLoadout::slots() {
   if (_slots.empty())
@@ -17,7 +21,18 @@ WeaponSlot& WeaponsLoadout::slot() {
   return *slots()[static_cast<size_t>(_currentSlot)];
 }
 
+void WeaponsLoadout::DropInvalidSlots() {
+  std::set<int> held;
+  for (const auto& s : slots()) {
+    const int id = s->equipedWeaponId.Value();
+    if (id <= 0) continue;
+    const WeaponMeta* meta = WeaponsManager::Get(id);
+    if (!held.insert(id).second || (meta != nullptr && !meta->IsAvailable())) s->equipedWeaponId.Value(0);
+  }
+}
+
 void WeaponsLoadout::ReloadAll() {
+  DropInvalidSlots();
   for (const auto& s : slots()) s->ReloadWeaponMeta();
   _currentSlot = 0;
 }

@@ -19,8 +19,13 @@ class WeaponsLoadout {
   static void currentSlot(int index);
   // The current slot.
   static WeaponSlot& slot();
-  // A new game or a respawn: every slot looks its weapon up and is refilled; slot 0 becomes current.
+  // A new game or a respawn: invalid slots are dropped, every slot looks its weapon up and is refilled;
+  // slot 0 becomes current.
   static void ReloadAll();
+  // Empties what stored or cloud data may hold that the player cannot carry: a weapon id already held by
+  // a lower slot, and a priced weapon of the catalogue that was never bought. Ids without a record stay
+  // stored (a later catalogue may know them) but count as empty slots everywhere.
+  static void DropInvalidSlots();
 
   static void Reset();
 

@@ -1,10 +1,18 @@
 #include "ui/match/MatchScreens.h"
 
+#include "ui/match/PanelPlayersGame.h"
+#include "ui/match/PanelPlayersHall.h"
+#include "ui/match/PanelSummary.h"
+#include "ui/match/PanelWeapons.h"
 #include "ui/panels/PanelsManager.h"
 
 void MatchScreens::RegisterScreens(int layer) {
   switch (layer) {
     case PanelsManager::PANELS_LAYER_1:
+      PanelsManager::RegisterPanel<PanelWeapons>(layer);
+      PanelsManager::RegisterPanel<PanelPlayersHall>(layer);
+      PanelsManager::RegisterPanel<PanelPlayersGame>(layer);
+      PanelsManager::RegisterPanel<PanelSummary>(layer);
       break;
     default:
       break;
