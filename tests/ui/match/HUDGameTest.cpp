@@ -9,6 +9,7 @@
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
 #include "tests/ui/match/MatchHudFixture.h"
+#include "engine/ui/UIButton.h"
 #include "ui/match/HUDGame.h"
 
 using hudtest::MatchHudFixture;
@@ -111,6 +112,54 @@ TEST_F(HUDGameTest, TheCountersTheOwnTeamAndTheTimeBarInEachMode) {
   NetworkRoom::room.reset();
   game->UpdateOtherElements();
   EXPECT_EQ(game->labelTavorsKills()->text(), "12[FFFF55]/60[-]");
+}
+
+}  // namespace
+
+namespace {
+
+using hudtest::MatchHudOnMaps;
+
+// The top strip on a match map in each mode, over the drawn map: the match status with the header
+// buttons; the hall status strip is empty while playing.
+TEST_F(MatchHudOnMaps, TheMatchStatusInEachModeOverAMatchMap) {
+  const MapData* map = ShowMap("Dust");
+  ASSERT_NE(map, nullptr);
+  LookFromSpawn(*map);
+  local->status = PlayerStatus::Playing;
+  local->teamId(1);
+  ServerData& round = MatchRound::serverData();
+  round.tavorsKills = 12;
+  round.skellsKills = 7;
+  round.timer.secondsTotal = 300;
+  round.timer.secondsLeft = 200;
+  local->_lostHp = 35.f;
+  struct Case {
+    GameMode mode;
+    const char* file;
+  };
+  for (const Case c : {Case{GameMode::Team, "hud_status_team.png"}, Case{GameMode::Flag, "hud_status_flag.png"},
+                       Case{GameMode::Knife, "hud_status_knife.png"}}) {
+    SCOPED_TRACE(c.file);
+    SetRoom(c.mode);
+    PanelsManager::HideAllUIPanels();
+    PanelsManager::ShowUIPanel("PanelHUD");
+    for (int i = 0; i < 8; ++i) {
+      Frames(1);
+      HUDGame::instance->UpdateHealth();
+      HUDShortcuts::instance->UpdateBulletsAndClips();
+      HUDShortcuts::instance->UpdateProtectedTime(0.f);  // no protection left
+    }
+    HUDGame::instance->UpdateOtherElements();
+    EXPECT_TRUE(HUDGame::instance->isVisible()) << "shown on the match map";
+    EXPECT_FALSE(HUDHeaderButtons::instance->buttonWeapons()->sceneObject()->activeSelf());
+    const HUDHeaderHallStatus* status = HUDHeaderHallStatus::instance;
+    EXPECT_FALSE(status->widgetOwner()->sceneObject()->activeSelf() ||
+                 status->widgetNonOwner()->sceneObject()->activeSelf() ||
+                 status->widgetCounting()->sceneObject()->activeSelf())
+        << "the hall status strip is empty";
+    Picture(c.file);
+  }
 }
 
 }  // namespace

@@ -160,3 +160,40 @@ TEST_F(HUDHeaderHallStatusTest, TheWatchdogRunsWhileTheDisplayIsShownOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+using hudtest::MatchHudOnMaps;
+
+// The top strip in the hall, over the drawn hall: the master's start button, another player's waiting
+// text and the countdown, with the header buttons (the loadout button only here) and no match status.
+TEST_F(MatchHudOnMaps, TheHallStatusOverTheHall) {
+  const MapData* map = ShowMap("Hall");
+  ASSERT_NE(map, nullptr);
+  LookFromSpawn(*map);
+  struct Case {
+    bool master;
+    PlayerStatus status;
+    const char* file;
+  };
+  const Case cases[] = {
+      {true, PlayerStatus::Idle, "hud_hall_master.png"},
+      {false, PlayerStatus::Idle, "hud_hall_waiting.png"},
+      {false, PlayerStatus::Counting, "hud_hall_counting.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    master = c.master ? std::optional<std::string>("me") : std::optional<std::string>("p2");
+    local->status = c.status;
+    PanelsManager::HideAllUIPanels();
+    PanelsManager::ShowUIPanel("PanelHUD");
+    if (c.status == PlayerStatus::Counting) HUDHeaderHallStatus::instance->OnCountingDown(7, 0.7f);
+    Frames(8);
+    EXPECT_FALSE(HUDGame::instance->isVisible()) << "no match status in the hall";
+    EXPECT_FALSE(HUDShortcuts::instance->isVisible()) << "no shortcuts in the hall";
+    EXPECT_TRUE(HUDHeaderButtons::instance->buttonWeapons()->sceneObject()->activeSelf());
+    Picture(c.file);
+  }
+}
+
+}  // namespace

@@ -202,3 +202,43 @@ TEST_F(HUDShortcutsTest, TheProtectionBarFollowsTheFractionLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+using hudtest::MatchHudOnMaps;
+
+// The shortcuts over a drawn match map: right after a spawn (the protection bar half gone, a rifle in
+// hand) and with the pistol run dry (the refill button with its price).
+TEST_F(MatchHudOnMaps, TheShortcutsOverAMatchMap) {
+  const MapData* map = ShowMap("Dust");
+  ASSERT_NE(map, nullptr);
+  LookFromSpawn(*map);
+  local->status = PlayerStatus::Playing;
+  local->teamId(2);
+  WeaponsLoadout::slots()[4]->equipedWeaponId.Value(123456);  // an id without a weapon: blank
+  WeaponsLoadout::slots()[5]->equipedWeaponId.Value(8001);
+  MatchRound::serverData().timer.secondsTotal = 300;
+  MatchRound::serverData().timer.secondsLeft = 290;
+  PanelsManager::ShowUIPanel("PanelHUD");
+  Frames(8);
+  HUDShortcuts* shortcuts = HUDShortcuts::instance;
+  shortcuts->OnCellClicked(shortcuts->cells()[1]);
+  WeaponsLoadout::slot().bulletsLeft = 17;
+  shortcuts->UpdateBulletsAndClips();
+  shortcuts->UpdateProtectedTime(0.5f);
+  HUDGame::instance->UpdateHealth();
+  HUDGame::instance->UpdateOtherElements();
+  Frames(1);
+  Picture("hud_shortcuts_protected.png");
+
+  shortcuts->OnCellClicked(shortcuts->cells()[0]);
+  WeaponsLoadout::slot().bulletsLeft = 0;
+  WeaponsLoadout::slot().clipsLeft = 0;
+  shortcuts->UpdateBulletsAndClips();
+  shortcuts->UpdateProtectedTime(0.f);
+  Frames(1);
+  EXPECT_TRUE(shortcuts->buttonReload()->sceneObject()->activeInHierarchy());
+  Picture("hud_shortcuts_refill.png");
+}
+
+}  // namespace

@@ -146,3 +146,34 @@ TEST_F(PanelDeadTest, TheKillersNameIsShownAsTypedInRedAndClampedTo300) {
 }
 
 }  // namespace
+
+namespace {
+
+using hudtest::MatchHudOnMaps;
+
+// The death banner over the drawn map: killed by a head shot (avatar icon, red name shown as typed,
+// weapon, mark, "You!"), and fallen out of the world.
+TEST_F(MatchHudOnMaps, TheDeathPanelOverAMatchMap) {
+  const MapData* map = ShowMap("Dust");
+  ASSERT_NE(map, nullptr);
+  LookFromSpawn(*map);
+  auto* bob = AddRemote("p2", "[00FF00]Bob[-] the sniper", 2);
+  bob->skinName = "AGirl";
+  bob->_equipedWeapon = 7003;
+  local->skinName = "ABoy";
+  local->killedByPlayerId = "p2";
+  local->isKilledByHeadShoot = true;
+  PanelsManager::ShowUIPanel<PanelDead>();
+  Frames(8);
+  Picture("hud_dead_head_shot.png");
+  Seconds(5.f);
+  EXPECT_FALSE(PanelsManager::GetUIPanel("PanelDead")->isShown());
+
+  local->killedByPlayerId = "me";
+  local->isKilledByHeadShoot = false;
+  PanelsManager::ShowUIPanel<PanelDead>();
+  Frames(28);  // into the second count
+  Picture("hud_dead_fall.png");
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 // 0.5 s while shown, and the start button that shows the head-up display.
 #include <gtest/gtest.h>
 
+#include "engine/render/BlurEffect.h"
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
@@ -93,6 +94,54 @@ TEST_F(PanelTeamsTest, WithoutTheListMakerTheAreaStaysEmpty) {
   Seconds(1.f);
   EXPECT_TRUE(teams->isShown());
   EXPECT_EQ(made, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using hudtest::MatchHudOnMaps;
+
+// A two-column stand-in for the players lists' team list: a title and the names of each team.
+PanelTeams::TeamsList NamesList(engine::Widget* area) {
+  const float w = float(area->width()), h = float(area->height());
+  for (int team : {1, 2}) {
+    const float left = team == 1 ? -w / 2 + 40 : 40;
+    engine::Transform* t = area->transform();
+    WidgetEx::CreateSlicedSprite(t, 10, "PanelStyle3Alpha", {left, -h / 2 + 20, w / 2 - 80, h - 40});
+    WidgetEx::CreateNormalLabel(t, 11, 28, {left, h / 2 - 80, w / 2 - 80, 50})
+        ->SetText(team == 1 ? "[55FF55]TAVORS[-]" : "[FF5555]SKELLS[-]");
+    int row = 0;
+    for (PlayerProject* p : PlayersManager::GetAllPlayers()) {
+      if (p->teamId() != team) continue;
+      auto* name = WidgetEx::CreatePlainLabel(t, 11, 26, {left + 20, h / 2 - 130 - 44.f * row++, w / 2 - 120, 40});
+      WidgetEx::AlignLeftInPlace(name);
+      name->SetText(p->nickName.value_or(""));
+    }
+  }
+  return {};
+}
+
+// The announcement over the blurred match map, for a player of the second team.
+TEST_F(MatchHudOnMaps, TheTeamAnnouncementOverABlurredMap) {
+  const MapData* map = ShowMap("Dust");
+  ASSERT_NE(map, nullptr);
+  LookFromSpawn(*map);
+  LocalPlayerHooks::setMainCameraBlur = [this](bool on) {
+    auto* blur = eye->GetComponent<engine::BlurEffect>();
+    if (blur == nullptr) blur = eye->AddComponent<engine::BlurEffect>();
+    blur->SetEnabled(on);
+  };
+  local->teamId(2);
+  AddRemote("p2", "Bob [FF0000]red", 1);
+  AddRemote("p3", "Ann", 2);
+  AddRemote("p4", "Carl", 1);
+  PanelTeams::makeTeamsList = NamesList;
+  PanelTeams* teams = PanelsManager::ShowUIPanel<PanelTeams>();
+  ASSERT_NE(teams, nullptr);
+  Frames(8);
+  EXPECT_TRUE(eye->GetComponent<engine::BlurEffect>()->enabled());
+  Picture("hud_teams.png");
 }
 
 }  // namespace
