@@ -69,6 +69,10 @@ void HUDGame::InitVEComponent() {
   _progressTime->SetForeground(fill);
 }
 
+void HUDGame::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
 void HUDGame::CleanVEComponent() {
   if (instance == this) instance = nullptr;
   HUDBase::CleanVEComponent();

@@ -43,6 +43,10 @@ class HUDGame : public HUDBase {
   engine::UISprite* hpMid() const { return _hpMid; }
   engine::UIProgressBar* progressTime() const { return _progressTime; }
 
+ protected:
+  // Destroyed with its display (process end, tests): the static no longer points at it.
+  void OnDestroy() override;
+
  private:
   engine::UILabel* _labelTavorsKills = nullptr;
   engine::UILabel* _labelSkellsKills = nullptr;

@@ -38,6 +38,10 @@ void HUDHeaderButtons::InitVEComponent() {
   _buttonWeapons->onClick.Add([this] { OnButtonWeapons(); });
 }
 
+void HUDHeaderButtons::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
 void HUDHeaderButtons::CleanVEComponent() {
   if (instance == this) instance = nullptr;
   HUDBase::CleanVEComponent();

@@ -33,6 +33,10 @@ class HUDHeaderButtons : public HUDBase {
   engine::UIButton* buttonAov() const { return _buttonAov; }
   engine::UIButton* buttonWeapons() const { return _buttonWeapons; }
 
+ protected:
+  // Destroyed with its display (process end, tests): the static no longer points at it.
+  void OnDestroy() override;
+
  private:
   // Hides the display and shows the named screen with the display as the way back.
   static void OpenFromHud(const char* panel);

@@ -68,6 +68,10 @@ void HUDHeaderHallStatus::InitVEComponent() {
   _progressCounting->SetForeground(fill);
 }
 
+void HUDHeaderHallStatus::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
 void HUDHeaderHallStatus::CleanVEComponent() {
   if (instance == this) instance = nullptr;
   HUDBase::CleanVEComponent();

@@ -57,6 +57,10 @@ class HUDHeaderHallStatus : public HUDBase {
   engine::UILabel* labelCounting() const { return _labelCounting; }
   engine::UIProgressBar* progressCounting() const { return _progressCounting; }
 
+ protected:
+  // Destroyed with its display (process end, tests): the static no longer points at it.
+  void OnDestroy() override;
+
  private:
   engine::Widget* _widgetOwner = nullptr;
   engine::Widget* _widgetNonOwner = nullptr;

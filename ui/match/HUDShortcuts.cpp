@@ -100,6 +100,10 @@ void HUDShortcuts::InitVEComponent() {
       ->SetText("[55FF55]Protected Time[-]");
 }
 
+void HUDShortcuts::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
 void HUDShortcuts::CleanVEComponent() {
   if (instance == this) instance = nullptr;
   HUDBase::CleanVEComponent();

@@ -48,6 +48,10 @@ class HUDShortcuts : public HUDBase {
   engine::Widget* protectedTime() const { return _protectedTime; }
   engine::UIProgressBar* protectedProgress() const { return _protectedProgress; }
 
+ protected:
+  // Destroyed with its display (process end, tests): the static no longer points at it.
+  void OnDestroy() override;
+
  private:
   std::vector<HUDShortcutsCell*> _cells;
   engine::Widget* _ammoWidget = nullptr;

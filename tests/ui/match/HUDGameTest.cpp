@@ -5,11 +5,11 @@
 #include <limits>
 #include <string>
 
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
 #include "tests/ui/match/MatchHudFixture.h"
-#include "engine/ui/UIButton.h"
 #include "ui/match/HUDGame.h"
 
 using hudtest::MatchHudFixture;
@@ -114,6 +114,16 @@ TEST_F(HUDGameTest, TheCountersTheOwnTeamAndTheTimeBarInEachMode) {
   EXPECT_EQ(game->labelTavorsKills()->text(), "12[FFFF55]/60[-]");
 }
 
+TEST_F(HUDGameTest, ThePartsStaticsForgetPartsThatAreGone) {
+  ASSERT_NE(HUDGame::instance, nullptr);
+  engine::SceneObject::Destroy(hud->sceneObject());
+  Frames(1);
+  EXPECT_EQ(HUDGame::instance, nullptr);
+  EXPECT_EQ(HUDShortcuts::instance, nullptr);
+  EXPECT_EQ(HUDHeaderButtons::instance, nullptr);
+  EXPECT_EQ(HUDHeaderHallStatus::instance, nullptr);
+}
+
 }  // namespace
 
 namespace {
@@ -138,8 +148,9 @@ TEST_F(MatchHudOnMaps, TheMatchStatusInEachModeOverAMatchMap) {
     GameMode mode;
     const char* file;
   };
-  for (const Case c : {Case{GameMode::Team, "hud_status_team.png"}, Case{GameMode::Flag, "hud_status_flag.png"},
-                       Case{GameMode::Knife, "hud_status_knife.png"}}) {
+  for (const Case c :
+       {Case{GameMode::Team, "hud_status_team.png"}, Case{GameMode::Flag, "hud_status_flag.png"},
+        Case{GameMode::Knife, "hud_status_knife.png"}}) {
     SCOPED_TRACE(c.file);
     SetRoom(c.mode);
     PanelsManager::HideAllUIPanels();

@@ -45,9 +45,9 @@ TEST_F(HUDHeaderHallStatusTest, EachStatusAndRoleShowsItsOwnWidget) {
     const char* shown;
   };
   const Case cases[] = {
-      {PlayerStatus::Idle, true, "O"},      {PlayerStatus::Idle, false, "N"},
-      {PlayerStatus::Counting, true, "C"},  {PlayerStatus::Counting, false, "C"},
-      {PlayerStatus::Playing, true, ""},    {PlayerStatus::Playing, false, ""},
+      {PlayerStatus::Idle, true, "O"},     {PlayerStatus::Idle, false, "N"},
+      {PlayerStatus::Counting, true, "C"}, {PlayerStatus::Counting, false, "C"},
+      {PlayerStatus::Playing, true, ""},   {PlayerStatus::Playing, false, ""},
       {PlayerStatus::Invalid, true, ""},
   };
   for (const Case& c : cases) {

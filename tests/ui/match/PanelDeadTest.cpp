@@ -97,8 +97,9 @@ TEST_F(PanelDeadTest, TheBannerForEachWayOfDying) {
 
     // The row: left to right in the fixed order, 12 apart, centred on the banner.
     std::vector<const engine::Widget*> row;
-    for (const engine::Widget* w : std::vector<const engine::Widget*>{
-             dead->killerIcon(), dead->killerName(), dead->killerWeapons(), dead->killerHeadShot(), dead->selfName()})
+    for (const engine::Widget* w :
+         std::vector<const engine::Widget*>{dead->killerIcon(), dead->killerName(), dead->killerWeapons(),
+                                            dead->killerHeadShot(), dead->selfName()})
       if (Shown(w)) row.push_back(w);
     float left = 0.f, right = 0.f;
     for (size_t i = 0; i < row.size(); ++i) {

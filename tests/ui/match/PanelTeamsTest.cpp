@@ -114,7 +114,8 @@ PanelTeams::TeamsList NamesList(engine::Widget* area) {
     int row = 0;
     for (PlayerProject* p : PlayersManager::GetAllPlayers()) {
       if (p->teamId() != team) continue;
-      auto* name = WidgetEx::CreatePlainLabel(t, 11, 26, {left + 20, h / 2 - 130 - 44.f * row++, w / 2 - 120, 40});
+      auto* name =
+          WidgetEx::CreatePlainLabel(t, 11, 26, {left + 20, h / 2 - 130 - 44.f * row++, w / 2 - 120, 40});
       WidgetEx::AlignLeftInPlace(name);
       name->SetText(p->nickName.value_or(""));
     }
