@@ -121,6 +121,10 @@ void HUDHeaderHallStatus::OnCountingDown(int seconds, float fraction) {
   _labelCounting->SetText(CountingText(seconds));
 }
 
+void HUDHeaderHallStatus::CountingDown(int seconds, float fraction) {
+  if (instance != nullptr) instance->OnCountingDown(seconds, fraction);
+}
+
 void HUDHeaderHallStatus::OnButtonStart() {
   const PlayerProject* local = PlayersManager::localPlayer;
   if (local == nullptr || !local->isMaster() || local->status != PlayerStatus::Idle) return;

@@ -43,6 +43,8 @@ class HUDHeaderHallStatus : public HUDBase {
   // One count of the countdown as the message set delivers it (only the master's counts reach it):
   // the seconds left and the bar's fraction.
   void OnCountingDown(int seconds, float fraction);
+  // The same for the part that exists, if any: what the message set's countdown event is wired to.
+  static void CountingDown(int seconds, float fraction);
   void OnButtonStart();
 
   // For tests: unsets the hooks.

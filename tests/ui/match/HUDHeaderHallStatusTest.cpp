@@ -118,6 +118,9 @@ TEST_F(HUDHeaderHallStatusTest, TheCountdownShowsOnlyTheCountsItIsGiven) {
     EXPECT_FLOAT_EQ(status->progressCounting()->value(), c.fraction);
     EXPECT_EQ(Shown(), "C");
   }
+  // Through the static the message set's event is wired to.
+  HUDHeaderHallStatus::CountingDown(4, 0.4f);
+  EXPECT_EQ(status->labelCounting()->text(), HUDHeaderHallStatus::CountingText(4));
   // A fraction out of range or not a number fills the bar at most, or not at all.
   status->OnCountingDown(3, 7.f);
   EXPECT_FLOAT_EQ(status->progressCounting()->value(), 1.f);
@@ -194,6 +197,11 @@ TEST_F(MatchHudOnMaps, TheHallStatusOverTheHall) {
     EXPECT_TRUE(HUDHeaderButtons::instance->buttonWeapons()->sceneObject()->activeSelf());
     Picture(c.file);
   }
+  // In the hall the players button opens the hall's list.
+  HUDHeaderButtons::instance->OnButtonPlayers();
+  EXPECT_TRUE(PanelsManager::GetUIPanel("PanelPlayersHall")->isShown());
+  EXPECT_FALSE(PanelsManager::GetUIPanel("PanelPlayersGame")->isShown());
+  EXPECT_FALSE(PanelsManager::GetUIPanel("PanelHUD")->isShown());
 }
 
 }  // namespace
