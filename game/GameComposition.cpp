@@ -14,6 +14,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/TextLayout.h"
+#include "frame/controls/ButtonReload.h"
 #include "frame/controls/ControlsSettings.h"
 #include "frame/resources/VESharedResources.h"
 #include "frame/sound/VEAudioPlayer.h"
@@ -21,6 +22,7 @@
 #include "game/BaseLobby.h"
 #include "game/BaseSplash.h"
 #include "game/ViewMotionRig.h"
+#include "match/MatchHud.h"
 #include "network/NetworkRoom.h"
 #include "network/NetworksManager.h"
 #include "network/msgs/MsgCounting.h"
@@ -36,6 +38,8 @@
 #include "players/PlayerHud.h"
 #include "players/PlayersManager.h"
 #include "players/RemotePlayer.h"
+#include "ui/match/HUDGame.h"
+#include "ui/match/HUDShortcuts.h"
 #include "ui/panels/PanelBlocking.h"
 #include "ui/panels/PanelFadeInOut.h"
 #include "ui/panels/PanelLobby.h"
@@ -184,6 +188,28 @@ void GameComposition::Wire() {
     ParticlesManager::SpawnBlockDustParticle(cell, normal, blockId, data);
   };
 
+  // The head-up display's match status and weapon shortcuts, pushed by the held weapon every frame, the
+  // touch controls' reload button, and the local player's spawn-protection bar.
+  WeaponsHooks::updateHealth = [] {
+    if (HUDGame::instance != nullptr) HUDGame::instance->UpdateHealth();
+  };
+  WeaponsHooks::updateBulletsAndClips = [] {
+    if (HUDShortcuts::instance != nullptr) HUDShortcuts::instance->UpdateBulletsAndClips();
+  };
+  WeaponsHooks::updateOtherElements = [] {
+    if (HUDGame::instance != nullptr) HUDGame::instance->UpdateOtherElements();
+  };
+  WeaponsHooks::reloadButtonVisible = [] {
+    const ButtonReload* button = ButtonReload::instance();
+    return button != nullptr && button->buttonVisible();
+  };
+  WeaponsHooks::setReloadButtonVisible = [](bool visible) {
+    if (ButtonReload* button = ButtonReload::instance()) button->buttonVisible(visible);
+  };
+  MatchHud::updateProtectedTime = [](float fraction) {
+    if (HUDShortcuts::instance != nullptr) HUDShortcuts::instance->UpdateProtectedTime(fraction);
+  };
+
   // The lobby screen: the lobby camera's blur, and the idle avatar's cosmetic shots.
   PanelLobby::onBlurChanged = [](bool on) { BaseLobby::blurEffectEnabled(on); };
   PanelLobby::onShoot = [](MobPlayer* avatar, const WeaponMeta&) {
@@ -316,6 +342,12 @@ std::vector<std::string> GameComposition::UnsetHooks() {
   check(bool(WeaponsHooks::spawnParticle), "WeaponsHooks::spawnParticle");
   check(bool(WeaponsHooks::spawnBlockImpactDust), "WeaponsHooks::spawnBlockImpactDust");
   check(bool(WeaponsHooks::spawnBlockDust), "WeaponsHooks::spawnBlockDust");
+  check(bool(WeaponsHooks::updateHealth), "WeaponsHooks::updateHealth");
+  check(bool(WeaponsHooks::updateBulletsAndClips), "WeaponsHooks::updateBulletsAndClips");
+  check(bool(WeaponsHooks::updateOtherElements), "WeaponsHooks::updateOtherElements");
+  check(bool(WeaponsHooks::reloadButtonVisible), "WeaponsHooks::reloadButtonVisible");
+  check(bool(WeaponsHooks::setReloadButtonVisible), "WeaponsHooks::setReloadButtonVisible");
+  check(bool(MatchHud::updateProtectedTime), "MatchHud::updateProtectedTime");
   check(BaseSplash::fillBulletPools != nullptr, "BaseSplash::fillBulletPools");
   check(bool(PanelLobby::onBlurChanged), "PanelLobby::onBlurChanged");
   check(bool(PanelLobby::onShoot), "PanelLobby::onShoot");
@@ -384,6 +416,7 @@ void GameComposition::Unwire() {
   PlayerProject::weaponPoseInfo = {};
   LocalPlayerHooks::equipWeapon = {};
   WeaponsHooks::Reset();
+  MatchHud::updateProtectedTime = {};
   PanelLobby::ResetHooks();
   PlayersManager::attachPlayerData = {};
   PlayersManager::setNetworkMsg = {};

@@ -1,8 +1,10 @@
 #include "ui/match/MatchScreens.h"
 
+#include "ui/match/PanelDead.h"
 #include "ui/match/PanelPlayersGame.h"
 #include "ui/match/PanelPlayersHall.h"
 #include "ui/match/PanelSummary.h"
+#include "ui/match/PanelTeams.h"
 #include "ui/match/PanelWeapons.h"
 #include "ui/panels/PanelsManager.h"
 
@@ -13,6 +15,10 @@ void MatchScreens::RegisterScreens(int layer) {
       PanelsManager::RegisterPanel<PanelPlayersHall>(layer);
       PanelsManager::RegisterPanel<PanelPlayersGame>(layer);
       PanelsManager::RegisterPanel<PanelSummary>(layer);
+      PanelsManager::RegisterPanel<PanelTeams>(layer);
+      break;
+    case PanelsManager::PANELS_LAYER_3:
+      PanelsManager::RegisterPanel<PanelDead>(layer);
       break;
     default:
       break;
