@@ -39,7 +39,10 @@
 #include "players/PlayersManager.h"
 #include "players/RemotePlayer.h"
 #include "ui/match/HUDGame.h"
+#include "ui/match/HUDHeaderHallStatus.h"
 #include "ui/match/HUDShortcuts.h"
+#include "ui/match/PanelPlayersTeam.h"
+#include "ui/match/PanelTeams.h"
 #include "ui/panels/PanelBlocking.h"
 #include "ui/panels/PanelFadeInOut.h"
 #include "ui/panels/PanelLobby.h"
@@ -49,6 +52,7 @@
 #include "ui/panels/PanelServers.h"
 #include "ui/panels/PanelSettings.h"
 #include "ui/panels/PanelsManager.h"
+#include "ui/panels/WidgetEx.h"
 #include "weapons/LocalPlayerWeapons.h"
 #include "weapons/MobPlayer.h"
 #include "weapons/MobPlayerAvatar.h"
@@ -282,6 +286,17 @@ void GameComposition::Wire() {
   BaseGame::roomMessages.triggerUpdatePlayer = MsgUpdatePlayer::TriggerNetworkEvent;
   BaseGame::roomMessages.checkAndTriggerUpdatePlayers = MsgUpdatePlayers::CheckAndTriggerNetworkEvent;
   BaseGame::roomMessages.setCountingDown = [](bool on) { MsgCountingStart::isCountingDown = on; };
+  // The hall status header follows the countdown and asks the master for one.
+  MsgCounting::onCountingDown = HUDHeaderHallStatus::CountingDown;
+  HUDHeaderHallStatus::triggerCountingStart = [] { MsgCountingStart::TriggerNetworkEvent(); };
+  HUDHeaderHallStatus::setIsCountingDown = [](bool on) { MsgCountingStart::isCountingDown = on; };
+  // The team announcement shows the two team columns of the player lists.
+  PanelTeams::makeTeamsList = [](engine::Widget* area) {
+    auto* teams = WidgetEx::CreateWidget<PanelPlayersTeam>(area->transform(), area->depth() + 1,
+                                                           WidgetEx::FullRect(area));
+    teams->InitVEComponent();
+    return PanelTeams::TeamsList{[teams] { teams->RefreshPlayers(); }, [teams] { teams->UpdatePlayers(); }};
+  };
 
   // players: the local player's stores, skins, particles, rooms, weapon light, blur and view motion.
   LocalPlayerHooks::profile = ProfileFromStore;
@@ -381,6 +396,10 @@ std::vector<std::string> GameComposition::UnsetHooks() {
   check(bool(NetworksManager::onMasterChanged), "NetworksManager::onMasterChanged");
   check(bool(MsgCounting::playSound), "MsgCounting::playSound");
   check(bool(f.showSummary), "NetworkFrontEnd::showSummary");
+  check(bool(MsgCounting::onCountingDown), "MsgCounting::onCountingDown");
+  check(bool(HUDHeaderHallStatus::triggerCountingStart), "HUDHeaderHallStatus::triggerCountingStart");
+  check(bool(HUDHeaderHallStatus::setIsCountingDown), "HUDHeaderHallStatus::setIsCountingDown");
+  check(bool(PanelTeams::makeTeamsList), "PanelTeams::makeTeamsList");
   check(bool(BaseGame::roomMessages.triggerReady), "BaseGame::roomMessages.triggerReady");
   check(bool(BaseGame::roomMessages.triggerUpdatePlayer), "BaseGame::roomMessages.triggerUpdatePlayer");
   check(bool(BaseGame::roomMessages.checkAndTriggerUpdatePlayers),
@@ -426,6 +445,10 @@ void GameComposition::Unwire() {
   NetworksManager::onCall = {};
   NetworksManager::onMasterChanged = {};
   MsgCounting::playSound = {};
+  MsgCounting::onCountingDown = {};
+  HUDHeaderHallStatus::triggerCountingStart = {};
+  HUDHeaderHallStatus::setIsCountingDown = {};
+  PanelTeams::makeTeamsList = {};
   BaseGame::roomMessages = {};
   ParticlesManager::mainCamera(nullptr);
   LocalPlayerHooks::Reset();
