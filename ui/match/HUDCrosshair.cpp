@@ -60,6 +60,11 @@ void HUDCrosshair::InitVEComponent() {
     _scopeMasks[i] = WidgetEx::CreateSlicedSprite(_transform, 2, "SquarBlack", masks[i]);
 }
 
+void HUDCrosshair::OnDestroy() {
+  if (instance == this) instance = nullptr;
+  HUDBase::OnDestroy();
+}
+
 void HUDCrosshair::CleanVEComponent() {
   if (instance == this) instance = nullptr;
   HUDBase::CleanVEComponent();

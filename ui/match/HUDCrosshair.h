@@ -50,6 +50,10 @@ class HUDCrosshair : public HUDBase {
   engine::UISprite* scope() const { return _scope; }
   engine::UISprite* scopeMask(int i) const { return _scopeMasks[i]; }  // left, right, top, bottom
 
+ protected:
+  // The static is forgotten with the part (process end, tests).
+  void OnDestroy() override;
+
  private:
   void ShowScope(bool shown);
   void PlaceArms();

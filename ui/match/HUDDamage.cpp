@@ -34,6 +34,11 @@ void HUDDamage::InitVEComponent() {
   _damageSplash->sceneObject()->SetActive(false);
 }
 
+void HUDDamage::OnDestroy() {
+  if (instance == this) instance = nullptr;
+  HUDBase::OnDestroy();
+}
+
 void HUDDamage::CleanVEComponent() {
   if (instance == this) instance = nullptr;
   HUDBase::CleanVEComponent();

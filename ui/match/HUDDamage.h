@@ -35,6 +35,10 @@ class HUDDamage : public HUDBase {
   const std::vector<HUDDamageIndicator*>& shownIndicators() const { return _shownIndicators; }
   engine::Transform* indicatorsContainer() const { return _indicators; }
 
+ protected:
+  // The static is forgotten with the part (process end, tests).
+  void OnDestroy() override;
+
  private:
   HUDDamageIndicator* TakeIndicator();
   void Release(HUDDamageIndicator* indicator);

@@ -27,6 +27,7 @@ void HUDIndicator::CleanVEComponent() {
 void HUDIndicator::OnDestroy() {
   // The sequence's end refers to this part.
   if (_sequence) _sequence.Cancel();
+  if (instance == this) instance = nullptr;
   HUDBase::OnDestroy();
 }
 

@@ -118,6 +118,11 @@ void HUDMessages::InitVEComponent() {
   _inputChat->onSubmit.Add([this](const std::string& text) { SubmitChat(text); });
 }
 
+void HUDMessages::OnDestroy() {
+  if (instance == this) instance = nullptr;
+  HUDBase::OnDestroy();
+}
+
 void HUDMessages::CleanVEComponent() {
   if (instance == this) instance = nullptr;
   HUDBase::CleanVEComponent();

@@ -79,6 +79,10 @@ class HUDMessages : public HUDBase {
   engine::UIButton* buttonNext() const { return _buttonNext; }
   engine::UIButton* buttonFilter() const { return _buttonFilter; }
 
+ protected:
+  // The static is forgotten with the part (process end, tests).
+  void OnDestroy() override;
+
  private:
   void Add(const MsgDataQueue::Record& record, MsgFilter channel);
   void PlaceHeader(float offset);
