@@ -9,7 +9,6 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/Widget.h"
-#include "frame/settings/ConfigBoolValue.h"
 #include "frame/sound/VEAudioPlayer.h"
 #include "match/ProjectLocalPlayer.h"
 #include "players/LocalPlayer.h"
@@ -263,7 +262,7 @@ void HUDMessages::ReceiveChatMessage(const std::string& sender, const std::strin
 }
 
 bool HUDMessages::IsChatDisabled() {
-  return PanelSettings::disableChat && PanelSettings::disableChat->Value();
+  return PanelSettings::isChatDisabled();
 }
 
 std::string HUDMessages::CapCharacters(std::string_view text, int limit) {
