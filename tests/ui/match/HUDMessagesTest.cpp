@@ -139,6 +139,29 @@ TEST_F(Messages, TheTypedLineGoesIntoTheLocalPlayersChatFieldUnlessChatIsOff) {
   EXPECT_EQ(input->value(), Repeat("x", 256));
 }
 
+TEST_F(Messages, TypingOnADesktopThroughTheChatBox) {
+  ProjectLocalPlayer* local = MakeLocalPlayer("Me");
+  engine::UIInput* input = messages->inputChat();
+  engine::Widget* chatBox = input->sceneObject()->GetComponent<engine::Widget>();
+  Tap(OffCentre(chatBox));
+  ASSERT_TRUE(input->isSelected());
+  engine::Input::QueueText("[FF0000]hi");
+  Step(0.05f);
+  // The typed line shows as typed on its strip while the input is selected.
+  engine::UILabel* typed = input->label();
+  EXPECT_TRUE(typed->sceneObject()->activeInHierarchy());
+  EXPECT_FALSE(typed->supportEncoding());
+  EXPECT_EQ(typed->text(), "[FF0000]hi|");
+  engine::Input::QueueKey(engine::KeyCode::Return, true);
+  Step(0.05f);
+  engine::Input::QueueKey(engine::KeyCode::Return, false);
+  Step(0.05f);
+  EXPECT_FALSE(input->isSelected());
+  EXPECT_FALSE(typed->sceneObject()->activeInHierarchy());
+  EXPECT_EQ(local->chatMessage, "[FF0000]hi");
+  EXPECT_EQ(Row(0), "Me: [FF0000]hi");
+}
+
 TEST_F(Messages, LiveLinesShowNewestOnTopForSixSecondsOfRealTime) {
   for (int i = 0; i < 3; ++i) {
     now = 100.0 + i;
