@@ -26,6 +26,7 @@
 #include "ui/match/HUDMessages.h"
 #include "ui/match/MsgMediaSprite.h"
 #include "ui/match/MsgMediaText.h"
+#include "ui/match/MsgMediaTexture.h"
 #include "world/Block.h"
 #include "world/BlocksManager.h"
 #include "world/MapData.h"
@@ -157,6 +158,28 @@ TEST_F(HUDPictures, TheDisplayWithTheTouchControlsAndTheFeedInTheHall) {
   // The feed's first row darkens the view under it; the picture is not blank.
   const engine::Color32 row = At({-300.f, 284.f - 23.f});
   EXPECT_GT(int(row.r) + row.g + row.b, 0);
+}
+
+// On a match map the control strip moves right, leaving only the header buttons' corner; a kill line
+// carries the killing weapon's flat icon.
+TEST_F(HUDPictures, TheDisplayDuringAMatch) {
+  ASSERT_TRUE(StandOn("Dust"));
+  ShowHud();
+  EXPECT_FLOAT_EQ(HUDMessages::instance->header()->transform()->localPosition().x, -200.f);
+  std::optional<engine::Texture2D> icon = engine::Texture2D::Load(std::filesystem::path(VE_TEST_DATA_DIR) /
+                                                                  "Weapons" / "Icons" / "7004_flat.png");
+  ASSERT_TRUE(icon);
+  HUDMessages* messages = HUDMessages::instance;
+  messages->AddSystemMessage("[FFFF55]Player <Alice> joined the game.[-]");
+  messages->AddMediaMessage(
+      {std::make_shared<MsgMediaText>("[FF5555]Carol[-]"),
+       std::make_shared<MsgMediaTexture>(std::make_shared<engine::Texture2D>(*icon)),
+       std::make_shared<MsgMediaSprite>("HeadShot"), std::make_shared<MsgMediaText>("[55FFFF]Dave[-]")},
+      MsgFilter::System);
+  messages->AddChatMessage("Dave", "nice shot");
+  WeaponCrosshair::category = CrosshairCategory::Simple;
+  Frame();
+  Shot("hud_match_feed.png");
 }
 
 TEST_F(HUDPictures, TheFeedsHistoryPage) {
