@@ -178,7 +178,7 @@ void HUDMessages::CleanChatMessages() {
   _filter = MsgFilter::All;
   _page = 0;
   _isShowingHistory = false;
-  for (auto& [filter, queue] : _msgQueues) queue.Clear();
+  for (auto& entry : _msgQueues) entry.second.Clear();
   _panelMsgArea->ClearMessages();
 }
 
