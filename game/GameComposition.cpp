@@ -38,9 +38,14 @@
 #include "players/PlayerHud.h"
 #include "players/PlayersManager.h"
 #include "players/RemotePlayer.h"
+#include "ui/match/HUDDamage.h"
 #include "ui/match/HUDGame.h"
 #include "ui/match/HUDHeaderHallStatus.h"
+#include "ui/match/HUDIndicator.h"
+#include "ui/match/HUDMessages.h"
 #include "ui/match/HUDShortcuts.h"
+#include "ui/match/MatchHudMedia.h"
+#include "ui/match/PanelDisconnected.h"
 #include "ui/match/PanelPlayersTeam.h"
 #include "ui/match/PanelTeams.h"
 #include "ui/panels/PanelBlocking.h"
@@ -69,8 +74,7 @@
 
 namespace {
 
-// Panels of the screens issue and the match, reached by name until they exist.
-constexpr const char* PANEL_DISCONNECTED = "PanelDisconnected";
+// Panels of the screens issue, reached by name until they exist.
 constexpr const char* PANEL_ROOMS = "PanelRooms";
 constexpr const char* PANEL_SUMMARY = "PanelSummary";
 
@@ -147,6 +151,46 @@ engine::BlurEffect* MainCameraBlur() {
   return camera ? camera->sceneObject()->GetComponent<engine::BlurEffect>() : nullptr;
 }
 
+void WireMatchInterface() {
+  // The in-match interface: the head-up display's feed, damage arrows and kill icons, and the
+  // disconnection notice. Every part exists from InitOtherPanels on; a call before that (or without a
+  // display) is skipped, or logged for feed lines.
+  MatchHud::showDamage = [](const glm::vec3& at, bool showSplash, float /*minSplashAlpha*/, bool shake) {
+    if (HUDDamage::instance) HUDDamage::instance->ShowDamage(at, showSplash, shake);
+  };
+  MatchHud::showIndicators = [](const std::vector<std::string>& sprites) {
+    if (HUDIndicator::instance) HUDIndicator::instance->ShowIndicators(sprites);
+  };
+  MatchHud::addChatMessage = [](const std::string& sender, const std::string& text) {
+    HUDMessages::ReceiveChatMessage(sender, text);
+  };
+  MatchHud::addMediaMessage = [](const std::vector<MatchHud::MediaPiece>& pieces, MatchHud::Filter filter) {
+    if (HUDMessages::instance)
+      HUDMessages::instance->AddMediaMessage(MatchHudMedia::Convert(pieces), MatchHudMedia::Channel(filter));
+  };
+  MatchHud::chatDisabled = [] { return HUDMessages::IsChatDisabled(); };
+  PlayersManager::addSystemMessage = [](const std::string& line) {
+    if (HUDMessages::instance)
+      HUDMessages::instance->AddSystemMessage(line);
+    else
+      engine::Log::Info("Feed", line);
+  };
+  NetworkFrontEnd& front = NetworksManager::frontEnd;
+  front.cleanChatMessages = [] {
+    if (HUDMessages::instance) HUDMessages::instance->CleanChatMessages();
+  };
+  front.showDisconnectedPanel = [] {
+    PanelsManager::HideAllUIPanels();
+    PanelsManager::ShowUIPanel<PanelDisconnected>();
+  };
+  front.addDisconnectedLine = [](const std::string& line) {
+    if (PanelDisconnected* panel = PanelsManager::GetUIPanel<PanelDisconnected>())
+      panel->AddLine(line);
+    else
+      PanelsManager::ShowUIPanel<PanelPopupOk>({line});
+  };
+}
+
 }  // namespace
 
 void GameComposition::Wire() {
@@ -176,8 +220,6 @@ void GameComposition::Wire() {
   PlayersManager::setNetworkMsg = [](PlayerProject* proxy, const NetworkMsg& msg) {
     if (auto* remote = dynamic_cast<RemotePlayer*>(proxy)) remote->SetNetworkMsg(msg);
   };
-  // The match's message area does not exist yet: its lines go to the log.
-  PlayersManager::addSystemMessage = [](const std::string& line) { engine::Log::Info("Feed", line); };
   PlayersManager::delRemoteSkins = [] { MobSkinsManager::DelRemoteSkins(); };
 
   // weapons: the effects of shots and swings (the head-up display's refreshes come with the display).
@@ -230,7 +272,6 @@ void GameComposition::Wire() {
   };
   front.showMessage = [](const std::string& text) { PanelsManager::ShowUIPanel<PanelPopupOk>({text}); };
   front.playUIError = [] { VEAudioPlayer::PlayUIError(); };
-  front.cleanChatMessages = [] {};  // the match's message area has nothing to clean yet
   front.showRoomsScreen = [] {
     PanelsManager::HideAllUIPanels();
     PanelsManager::ShowUIPanel(PANEL_ROOMS);
@@ -258,15 +299,6 @@ void GameComposition::Wire() {
   };
   front.uncoverScreen = [] {
     if (PanelFadeInOut* cover = Cover()) cover->StartRoutine(cover->DoFadeIn());
-  };
-  front.showDisconnectedPanel = [] {
-    PanelsManager::HideAllUIPanels();
-    PanelsManager::ShowUIPanel(PANEL_DISCONNECTED);
-  };
-  // Until the disconnection panel exists, its first line shows in the message popup.
-  front.addDisconnectedLine = [](const std::string& line) {
-    if (PanelsManager::GetUIPanel(PANEL_DISCONNECTED) != nullptr) return;
-    PanelsManager::ShowUIPanel<PanelPopupOk>({line});
   };
   front.showServersScreen = [] {
     PanelsManager::HideAllUIPanels();
@@ -322,6 +354,8 @@ void GameComposition::Wire() {
     if (engine::BlurEffect* blur = MainCameraBlur()) blur->SetEnabled(on);
   };
   LocalPlayerHooks::attachViewMotion = ViewMotionRig::Attach;
+
+  WireMatchInterface();
 
   // frame: the settings store's sound switch and touch-control values.
   VEAudioPlayer::BindSoundSwitch(PanelSettings::disableSound.get());
@@ -422,6 +456,12 @@ std::vector<std::string> GameComposition::UnsetHooks() {
   check(WorldEffects::paintings != nullptr, "WorldEffects::paintings");
   check(WorldEffects::clouds != nullptr, "WorldEffects::clouds");
   check(MapsManager::_mapHandler != nullptr, "MapsManager::_mapHandler");
+  // The in-match interface.
+  check(bool(MatchHud::showDamage), "MatchHud::showDamage");
+  check(bool(MatchHud::showIndicators), "MatchHud::showIndicators");
+  check(bool(MatchHud::addChatMessage), "MatchHud::addChatMessage");
+  check(bool(MatchHud::addMediaMessage), "MatchHud::addMediaMessage");
+  check(bool(MatchHud::chatDisabled), "MatchHud::chatDisabled");
   return unset;
 }
 
@@ -452,4 +492,10 @@ void GameComposition::Unwire() {
   BaseGame::roomMessages = {};
   ParticlesManager::mainCamera(nullptr);
   LocalPlayerHooks::Reset();
+  // The in-match interface.
+  MatchHud::showDamage = {};
+  MatchHud::showIndicators = {};
+  MatchHud::addChatMessage = {};
+  MatchHud::addMediaMessage = {};
+  MatchHud::chatDisabled = {};
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/UIRoot.h"
 #include "frame/input/PointerCapture.h"
 #include "frame/resources/VESharedResources.h"
+#include "game/BaseGame.h"
 #include "game/BaseLobby.h"
 #include "game/BaseSplash.h"
 #include "game/MatchControls.h"
@@ -138,5 +139,7 @@ bool GameStartup::MatchViewActive() {
 }
 
 bool GameStartup::ScreenOrPopupShowing() {
-  return PanelsManager::HasPanelShownOn(PanelsManager::PANELS_LAYER_1, PanelsManager::PANELS_LAYER_3);
+  // The head-up display is a screen-layer panel over the match view, not a screen in front of it.
+  return PanelsManager::HasPanelShownOn(PanelsManager::PANELS_LAYER_1, PanelsManager::PANELS_LAYER_3,
+                                        BaseGame::PANEL_HUD);
 }

@@ -158,6 +158,8 @@ const char* const NAMES_IN_USE[] = {
     "HUDCross",
     "ChStyle1",
     "ChScope",
+    "Scope",
+    "IconProgress2",
     "DamageSplash",
     "DamageArrow",
     "HealthBackground",

@@ -5,17 +5,25 @@
 #include "engine/render/Camera.h"
 #include "players/LocalPlayer.h"
 #include "tests/game/GameFixture.h"
-#include "tests/game/NamedPanels.h"
+#include "ui/match/PanelHUD.h"
+#include "ui/match/MsgDataNormal.h"
+#include "ui/match/PanelDisconnected.h"
 #include "ui/panels/PanelFadeInOut.h"
-#include "ui/panels/PanelPopupOk.h"
 #include "ui/panels/PanelProgress.h"
 #include "world/MapData.h"
 
 namespace {
 
-bool PopupSays(const std::string& text) {
-  auto* popup = PanelsManager::GetUIPanel<PanelPopupOk>();
-  return popup && popup->isShown() && !popup->parameters.empty() && popup->parameters[0] == text;
+// The disconnection notice is up with the line as its newest.
+bool NoticeSays(const std::string& text) {
+  auto* notice = PanelsManager::GetUIPanel<PanelDisconnected>();
+  if (!notice || !notice->isShown()) return false;
+  bool newest = false;
+  notice->msgs().ForEach(0, 0, [&](const MsgDataQueue::Record& r, int) {
+    const auto* line = dynamic_cast<const MsgDataNormal*>(r.get());
+    newest = line && line->message == text;
+  });
+  return newest;
 }
 
 }  // namespace
@@ -50,7 +58,7 @@ TEST_F(GameTest, ARoomThatCannotBePlayedIsLeft) {
     SCOPED_TRACE(map.value_or("(no room)"));
     EnterGame(map);
     ASSERT_NE(Game(), nullptr);
-    ASSERT_TRUE(RunUntil([] { return PopupSays("[FFFF55]Disconnected. Exit in 5 seconds.[-]"); }, 30 * 5));
+    ASSERT_TRUE(RunUntil([] { return NoticeSays("[FFFF55]Disconnected. Exit in 5 seconds.[-]"); }, 30 * 5));
     EXPECT_FALSE(PlayersManager::localPlayer->active()) << "never put into the hall";
     ASSERT_TRUE(RunUntil([] { return BaseLobby::current() != nullptr; }, 30 * 10)) << "back in the lobby";
     RunSeconds(0.5f);
@@ -71,8 +79,8 @@ TEST_F(GameTest, AMasterThatNeverAnswersEndsInTheDisconnectionHandling) {
             PlayersManager::localPlayer->sceneObject()->GetComponentInChildren<engine::Camera>());
 
   RunSeconds(float(BaseGame::STATUS_WAIT_TIMEOUT) - 1.f);
-  EXPECT_FALSE(PopupSays("[FFFF55]Disconnected. Exit in 5 seconds.[-]")) << "still waiting";
-  ASSERT_TRUE(RunUntil([] { return PopupSays("[FFFF55]Disconnected. Exit in 5 seconds.[-]"); }, 30 * 2));
+  EXPECT_FALSE(NoticeSays("[FFFF55]Disconnected. Exit in 5 seconds.[-]")) << "still waiting";
+  ASSERT_TRUE(RunUntil([] { return NoticeSays("[FFFF55]Disconnected. Exit in 5 seconds.[-]"); }, 30 * 2));
   EXPECT_EQ(pumped, 0) << "the state pump never ran";
   ASSERT_TRUE(RunUntil([] { return BaseLobby::current() != nullptr; }, 30 * 10));
   EXPECT_FALSE(PlayersManager::localPlayer->active());

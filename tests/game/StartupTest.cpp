@@ -11,7 +11,7 @@
 #include "frame/VEConfiguration.h"
 #include "game/ProjectLobby.h"
 #include "tests/game/GameFixture.h"
-#include "tests/game/NamedPanels.h"
+#include "ui/match/PanelHUD.h"
 #include "ui/panels/PanelFadeInOut.h"
 #include "ui/panels/PanelProgress.h"
 #include "world/MapData.h"

@@ -108,9 +108,9 @@ bool PanelsManager::HasUpLayerPanelVisible() {
   return false;
 }
 
-bool PanelsManager::HasPanelShownOn(int firstLayer, int lastLayer) {
+bool PanelsManager::HasPanelShownOn(int firstLayer, int lastLayer, std::string_view except) {
   for (const Entry& entry : _panels)
-    if (entry.layer >= firstLayer && entry.layer <= lastLayer)
+    if (entry.layer >= firstLayer && entry.layer <= lastLayer && entry.name != except)
       if (PanelBase* panel = Alive(entry); panel && panel->isShown()) return true;
   return false;
 }

@@ -73,8 +73,8 @@ class PanelsManager {
   static void HideAllUIPanels();
   // Whether a panel off layer 20 (a popup, an overlay, the cover) is active.
   static bool HasUpLayerPanelVisible();
-  // Whether a panel on one of the layers first..last is shown.
-  static bool HasPanelShownOn(int firstLayer, int lastLayer);
+  // Whether a panel on one of the layers first..last is shown, leaving out the one named `except`.
+  static bool HasPanelShownOn(int firstLayer, int lastLayer, std::string_view except = {});
 
   // The transform of a layer's root, or null.
   static engine::Transform* GetContainer(int layer);

@@ -26,7 +26,8 @@ void UiPainters::ProgressRing(PixelCanvas& c, int) {
   c.Outline(UiPalette::OUTLINE.WithAlpha(0.8f));
 }
 
-void UiPainters::Scope(PixelCanvas& c, int) {
+// Variant 1 adds range marks on the four half-axes.
+void UiPainters::Scope(PixelCanvas& c, int variant) {
   const int n = c.Width();
   const float m = n * 0.5f, r = m - 2;
   const Rgba black = Rgba::Hex(0x000000);
@@ -39,6 +40,13 @@ void UiPainters::Scope(PixelCanvas& c, int) {
   for (int i = 1; i <= 3; ++i) {
     c.Rect(m - 4, m + 4 * i * 2 - 1, 8, 1, black);
   }
+  if (variant == 1)
+    for (int i = 1; i <= 4; ++i) {
+      const float d = 4.0f * i + 6.0f * i;
+      c.Rect(m - 3, m - d - 1, 6, 2, black);
+      c.Rect(m - d - 1, m - 3, 2, 6, black);
+      c.Rect(m + d - 1, m - 3, 2, 6, black);
+    }
   c.Rect(m - 1, m - 1, 2, 2, UiPalette::RED);
   c.Ring(m, m, r - 3, r, Rgba::Hex(0x202020));
   for (int y = 0; y < n; ++y) {

@@ -160,6 +160,7 @@ constexpr UiSprite SPRITES[] = {
     {"ChStyle1", 20, 20, 2, SIMPLE, NONE, P::CrosshairArm, 0},
     {"IconProgress2", 80, 80, 2, SIMPLE, NONE, P::ProgressRing, 0},
     {"ChScope", 256, 256, 2, SIMPLE, NONE, P::Scope, 0},
+    {"Scope", 256, 256, 2, SIMPLE, NONE, P::Scope, 1},  // the sniper rifle's, with range marks
     {"DamageSplash", 128, 72, 1, SIMPLE, NONE, P::DamageSplash, 0},
     {"DamageArrow", 48, 32, 2, SIMPLE, NONE, P::DamageArrow, 0},
     {"HealthBackground", 306, 33, 3, SIMPLE, NONE, P::HealthBar, P::HEALTH_BACK},
