@@ -38,7 +38,7 @@ class BaseButton : public BaseRotatable {
  protected:
   void OnDisable() override;
   // Whether the desktop fallback holds the button now: its key, and whatever a button adds.
-  virtual bool IsFallbackHeld() const { return engine::Input::GetKey(GetDummyKeyCode()); }
+  virtual bool IsFallbackHeld() const { return FallbackKey(GetDummyKeyCode()); }
 
  private:
   engine::Routine DoLongPress();

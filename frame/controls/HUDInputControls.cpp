@@ -136,7 +136,7 @@ engine::Routine HUDInputControls::DoDummyInput() {
     co_await engine::Wait::EndOfFrame();
     for (BaseControl* control : controls)
       if (control->isActiveAndEnabled()) control->OnDummyInputControl();
-    if (engine::Input::GetKeyDown(engine::KeyCode::V)) OnViewKey();
+    if (BaseControl::FallbackKeyDown(engine::KeyCode::V)) OnViewKey();
   }
 }
 

@@ -93,10 +93,9 @@ void TouchPadDirection::UpdateStick() {
 }
 
 void TouchPadDirection::OnDummyInputControl() {
-  using engine::Input;
   using engine::KeyCode;
-  _keys.y = Input::GetKey(KeyCode::W) ? 1.f : Input::GetKey(KeyCode::S) ? -1.f : 0.f;
-  _keys.x = Input::GetKey(KeyCode::A) ? -1.f : Input::GetKey(KeyCode::D) ? 1.f : 0.f;
+  _keys.y = FallbackKey(KeyCode::W) ? 1.f : FallbackKey(KeyCode::S) ? -1.f : 0.f;
+  _keys.x = FallbackKey(KeyCode::A) ? -1.f : FallbackKey(KeyCode::D) ? 1.f : 0.f;
   WriteAxes();
 }
 

@@ -5,6 +5,8 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/UIInput.h"
+#include "engine/ui/UIRoot.h"
 #include "frame/controls/ButtonAttack.h"
 #include "frame/controls/ButtonJump.h"
 #include "frame/controls/TouchPadDirection.h"
@@ -279,4 +281,31 @@ TEST_F(ControlsFixture, PadAndKeysShareTheAxesAndTouchAndKeyShareTheButtons) {
   Up({300, 0});
   Step();
   EXPECT_FALSE(InputsManager::GetButtonStatus("AttackButton"));
+}
+
+// While a text field is selected (the chat line), the keyboard fallback reads no key: typing W or E
+// neither walks nor fires, and the keys work again once the field lets go.
+TEST_F(ControlsFixture, TypingInATextFieldHoldsNoFallbackKey) {
+  auto* pad = MakeControl<TouchPadDirection>("DPad", {0, 0}, {332, 332}, 2, true);
+  auto* attack = MakeControl<ButtonAttack>("Attack", {300, 0}, {160, 160}, 5);
+  engine::SceneObject* field = engine::SceneObject::Create("Chat");
+  field->AddComponent<engine::UIInput>();
+  engine::UIRoot::SetSelectedObject(field);
+  Input::QueueKey(KeyCode::W, true);
+  Input::QueueKey(KeyCode::E, true);
+  Step();
+  pad->OnDummyInputControl();
+  attack->OnDummyInputControl();
+  EXPECT_EQ(Vertical(), 0.f);
+  EXPECT_FALSE(InputsManager::GetButtonStatus("AttackButton"));
+  engine::UIRoot::SetSelectedObject(nullptr);
+  Step();
+  pad->OnDummyInputControl();
+  attack->OnDummyInputControl();
+  EXPECT_EQ(Vertical(), 1.f);
+  EXPECT_TRUE(InputsManager::GetButtonStatus("AttackButton"));
+  Input::QueueKey(KeyCode::W, false);
+  Input::QueueKey(KeyCode::E, false);
+  Step();
+  engine::SceneObject::Destroy(field);
 }
