@@ -19,7 +19,10 @@
 #include "frame/sound/VEAudioPlayer.h"
 #include "game/BaseLobby.h"
 #include "game/BaseSplash.h"
+#include "game/MatchRoundContext.h"
+#include "game/ProjectGame.h"
 #include "game/ViewMotionRig.h"
+#include "match/MatchRound.h"
 #include "network/NetworkRoom.h"
 #include "network/NetworksManager.h"
 #include "players/LocalPlayer.h"
@@ -264,6 +267,10 @@ void GameComposition::Wire() {
   };
   LocalPlayerHooks::attachViewMotion = ViewMotionRig::Attach;
 
+  // The match: the round state reads the registry and the room through the game's context.
+  // (ProjectGame::sendFinished, the finished-match message, is the in-room message set's to set.)
+  MatchRound::serverData().context = &MatchRoundContext::instance();
+
   // frame: the settings store's sound switch and touch-control values.
   VEAudioPlayer::BindSoundSwitch(PanelSettings::disableSound.get());
   ControlsSettings::Bind(PanelSettings::sensitivity.get(), PanelSettings::transparent.get(),
@@ -339,6 +346,7 @@ std::vector<std::string> GameComposition::UnsetHooks() {
   check(bool(LocalPlayerHooks::setWeaponLightIntensity), "LocalPlayerHooks::setWeaponLightIntensity");
   check(bool(LocalPlayerHooks::setMainCameraBlur), "LocalPlayerHooks::setMainCameraBlur");
   check(bool(LocalPlayerHooks::attachViewMotion), "LocalPlayerHooks::attachViewMotion");
+  check(MatchRound::serverData().context != nullptr, "ServerData::context");
   check(VEAudioPlayer::isSoundSwitchBound(), "VEAudioPlayer::BindSoundSwitch");
   check(ControlsSettings::isBound(), "ControlsSettings::Bind");
   check(WorldEffects::particles != nullptr, "WorldEffects::particles");
@@ -367,4 +375,7 @@ void GameComposition::Unwire() {
   NetworksManager::onCall = {};
   ParticlesManager::mainCamera(nullptr);
   LocalPlayerHooks::Reset();
+  MatchRound::serverData().context = nullptr;
+  MatchRoundContext::instance().Reset();
+  ProjectGame::sendFinished = {};
 }
