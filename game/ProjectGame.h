@@ -65,6 +65,12 @@ class ProjectGame : public BaseGame {
   std::string GetParameterToStartGameNewPlayer(const std::string& identify) override;
   void SetParameterToStartGameNewPlayer(const std::string& text) override;
 
+  // The team a split gives a player: 1 or 2 when the text is exactly two lines and one of them lists
+  // the identity, else 0 (the first list wins for an identity in both).
+  static int TeamInSplit(const std::string& text, const std::string& identify);
+  // A late joiner's team: exactly "1" or "2", anything else 0.
+  static int TeamOfText(const std::string& text);
+
   // The match on this device, from the hall to the match map and back.
   engine::Routine DoRunGameLogic();
   // The sparkles round the two flags, every 0.1 s from the round start to the round end.
