@@ -389,3 +389,38 @@ TEST_F(MatchTest, AJoinerWithoutATeamLeavesTheRoom) {
 }
 
 }  // namespace
+
+namespace {
+
+// A flag stands on the first solid cell from its team's spawn cell down; the search ends at the
+// grid's lowest row.
+TEST_F(GameTest, AFlagStandsOnTheFirstSolidCellUnderItsSpawn) {
+  StartUp();
+  const MapData* lobby = MapsManager::GetGameMapData(MapsManager::LOBBY_MAP);
+  ASSERT_NE(lobby, nullptr);
+  const Vector3i spawn = Vector3i::Floor(lobby->spawnPosition);
+  DataBlock solid;
+  for (int y = spawn.y; y >= 0 && !solid.IsSolid(); --y) solid = lobby->GetBlock(spawn.x, y, spawn.z);
+  ASSERT_TRUE(solid.IsSolid()) << "a floor under the lobby's spawn";
+
+  MapData map(*lobby->meta);
+  const int x = 5, z = 7;
+  map.SetBlock(x, 10, z, solid);
+  map.SetBlock(x, 12, z, solid);
+  struct Case {
+    int spawnY, foundY;
+  };
+  const Case cases[] = {
+      {12, 12},   // the spawn cell itself is solid
+      {14, 12},   // two empty cells, then the floor
+      {11, 10},   // one empty cell, then the floor
+      {9, 0},     // nothing solid below: the lowest row
+      {400, 12},  // above the grid, whose cells read as empty
+      {-3, 0},    // below the grid
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ProjectGame::FindBannerCell(map, Vector3i(x, c.spawnY, z)), Vector3i(x, c.foundY, z))
+        << c.spawnY;
+}
+
+}  // namespace
