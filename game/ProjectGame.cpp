@@ -72,7 +72,13 @@ int ProjectGame::TeamOfText(const std::string& text) {
 void ProjectGame::SetParameterToStartGame(const std::string& text) {
   PlayerProject* local = PlayersManager::localPlayer;
   if (local == nullptr) return;
-  if (_matchRunning) {  // a second start of the running match changes nothing
+  if (_matchRunning) {
+    // The next match, while this device still ends the last one: back to the hall first.
+    if (_inEndPhase) {
+      _pendingSplit = text;
+      return;
+    }
+    // A second start of the running match changes nothing.
     engine::Log::Warning("ProjectGame", "A match start while the match runs is ignored.");
     return;
   }
@@ -127,6 +133,13 @@ void ProjectGame::DoStartMatch() {
   // Marked at once, so a second start in the same frame is refused too.
   _matchRunning = true;
   if (!StartRoutine(DoRunGameLogic())) _matchRunning = false;
+}
+
+void ProjectGame::Update() {
+  if (_matchRunning || !_pendingSplit) return;
+  const std::string split = std::move(*_pendingSplit);
+  _pendingSplit.reset();
+  SetParameterToStartGame(split);
 }
 
 bool ProjectGame::ServiceConnected() const {

@@ -90,6 +90,8 @@ class ProjectGame : public BaseGame {
   static Vector3i FindBannerCell(const MapData& map, Vector3i spawnCell);
 
  protected:
+  // Starts a match whose split came while the last one was ending on this device.
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -114,6 +116,9 @@ class ProjectGame : public BaseGame {
 
   bool _matchRunning = false;
   bool _roundStarted = false;
+  bool _inEndPhase = false;
+  // A split that came during the end phase: it cuts the phase short and starts the next match.
+  std::optional<std::string> _pendingSplit;
   double _deadSince = 0.0;
   engine::WeakRef<MobBanner> _bannerTavors;
   engine::WeakRef<MobBanner> _bannerSkells;

@@ -328,6 +328,27 @@ TEST_F(MatchTest, ASummaryThatNeverClosesIsLeftAfterItsLimit) {
   EXPECT_FALSE(Shown(ProjectGame::PANEL_SUMMARY));
 }
 
+// The next match's split while this device still shows the last summary: the summary is cut short,
+// the player goes back through the hall (the round-end action) and into the new match.
+TEST_F(MatchTest, ASplitDuringTheSummaryStartsTheNextMatchAfterTheReturn) {
+  EnterRoom(GameMode::Team);
+  AddProxy("enemy", 2);
+  StartMatch(1);
+  Elapse(25);
+  round().tavorsKills = 60;
+  ASSERT_TRUE(WithinSeconds(0.2f, [&] { return !results.empty(); }));
+  RunSeconds(1.f);
+  ASSERT_TRUE(Shown(ProjectGame::PANEL_SUMMARY));
+  game()->SetParameterToStartGame("enemy\t\n" + local->identify + "\t");
+  EXPECT_EQ(local->teamId(), 1) << "not yet: the last match ends first";
+  ASSERT_TRUE(WithinSeconds(2.f, [] { return MapsManager::activated == Hall(); }));
+  ASSERT_TRUE(WithinSeconds(2.f, [&] { return MapsManager::activated == RoomMap(); }));
+  ASSERT_TRUE(WithinSeconds(1.f, [&] { return local->status == PlayerStatus::Playing; }));
+  EXPECT_EQ(local->teamId(), 2);
+  EXPECT_EQ(round().tavorsKills, 0);
+  EXPECT_TRUE(game()->isMatchRunning());
+}
+
 // A lost room ends the routine at the next tick: no end phase, no return; the disconnection handling
 // has the player.
 class LostRoomTest : public MatchTest, public ::testing::WithParamInterface<bool> {};
