@@ -21,12 +21,16 @@
 #include "game/BaseGame.h"
 #include "game/BaseLobby.h"
 #include "game/BaseSplash.h"
+#include "game/MatchRoundContext.h"
+#include "game/ProjectGame.h"
 #include "game/ViewMotionRig.h"
 #include "match/MatchHud.h"
+#include "match/MatchRound.h"
 #include "network/NetworkRoom.h"
 #include "network/NetworksManager.h"
 #include "network/msgs/MsgCounting.h"
 #include "network/msgs/MsgCountingStart.h"
+#include "network/msgs/MsgFinished.h"
 #include "network/msgs/MsgReady.h"
 #include "network/msgs/MsgResponse.h"
 #include "network/msgs/MsgSkins.h"
@@ -356,6 +360,10 @@ void GameComposition::Wire() {
   LocalPlayerHooks::attachViewMotion = ViewMotionRig::Attach;
 
   WireMatchInterface();
+  // The match: the round state reads the registry and the room through the game's context.
+  MatchRound::serverData().context = &MatchRoundContext::instance();
+  // The master's result goes out as the finished-match message.
+  ProjectGame::sendFinished = [](const std::string& result) { MsgFinished::TriggerNetworkEvent(result); };
 
   // frame: the settings store's sound switch and touch-control values.
   VEAudioPlayer::BindSoundSwitch(PanelSettings::disableSound.get());
@@ -450,6 +458,8 @@ std::vector<std::string> GameComposition::UnsetHooks() {
   check(bool(LocalPlayerHooks::setWeaponLightIntensity), "LocalPlayerHooks::setWeaponLightIntensity");
   check(bool(LocalPlayerHooks::setMainCameraBlur), "LocalPlayerHooks::setMainCameraBlur");
   check(bool(LocalPlayerHooks::attachViewMotion), "LocalPlayerHooks::attachViewMotion");
+  check(MatchRound::serverData().context != nullptr, "ServerData::context");
+  check(bool(ProjectGame::sendFinished), "ProjectGame::sendFinished");
   check(VEAudioPlayer::isSoundSwitchBound(), "VEAudioPlayer::BindSoundSwitch");
   check(ControlsSettings::isBound(), "ControlsSettings::Bind");
   check(WorldEffects::particles != nullptr, "WorldEffects::particles");
@@ -498,4 +508,7 @@ void GameComposition::Unwire() {
   MatchHud::addChatMessage = {};
   MatchHud::addMediaMessage = {};
   MatchHud::chatDisabled = {};
+  MatchRound::serverData().context = nullptr;
+  MatchRoundContext::instance().Reset();
+  ProjectGame::sendFinished = {};
 }

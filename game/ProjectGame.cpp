@@ -1,53 +1,89 @@
 #include "game/ProjectGame.h"
 
-#include <sstream>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "match/MatchRound.h"
 #include "network/NetworkLobby.h"
+#include "players/LocalPlayer.h"
 #include "players/PlayersManager.h"
 
 namespace {
 
+constexpr char TEAM_SEPARATOR = '\n';
+constexpr char PLAYER_SEPARATOR = '\t';
+
+// The pieces between separators: "a\tb\t" gives "a", "b" and "", as the sender wrote them.
 std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> parts;
-  std::string part;
-  std::istringstream in(text);
-  while (std::getline(in, part, separator)) parts.push_back(part);
-  if (!text.empty() && text.back() == separator) parts.emplace_back();
-  if (text.empty()) parts.emplace_back();
+  size_t from = 0;
+  for (size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, from)) {
+    parts.push_back(text.substr(from, at - from));
+    from = at + 1;
+  }
+  parts.push_back(text.substr(from));
   return parts;
 }
 
-std::string Join(const std::vector<std::string>& parts, char separator) {
-  std::string out;
-  for (size_t i = 0; i < parts.size(); ++i) {
-    if (i > 0) out += separator;
-    out += parts[i];
-  }
-  return out;
+// An identity that can stand in a split: one a separator would cut or merge could make every
+// receiver read a wrong split, so such a player gets no team.
+bool Listable(const std::string& identify) {
+  return !identify.empty() && identify.find(TEAM_SEPARATOR) == std::string::npos &&
+         identify.find(PLAYER_SEPARATOR) == std::string::npos;
 }
 
 }  // namespace
+
+ServerData& ProjectGame::serverData() {
+  return MatchRound::serverData();
+}
 
 std::string ProjectGame::GetParameterToStartGame() {
   std::vector<PlayerProject*> players = PlayersManager::GetAllPlayers();
   for (int n = int(players.size()); n >= 2; --n)
     std::swap(players[size_t(engine::Random::Range(0, n))], players[size_t(n - 1)]);
-  std::vector<std::string> team1, team2;
-  for (size_t i = 0; i < players.size(); ++i) (i % 2 == 0 ? team1 : team2).push_back(players[i]->identify);
-  return Join(team1, '\t') + "\n" + Join(team2, '\t');
+  std::string teams[2];
+  for (size_t i = 0; i < players.size(); ++i) {
+    const std::string& identify = players[i]->identify;
+    if (!Listable(identify)) {
+      engine::Log::Warning("ProjectGame", "A player whose identity holds a separator gets no team.");
+      continue;
+    }
+    teams[i % 2] += identify + PLAYER_SEPARATOR;
+  }
+  return teams[0] + TEAM_SEPARATOR + teams[1];
+}
+
+int ProjectGame::TeamInSplit(const std::string& text, const std::string& identify) {
+  if (!Listable(identify)) return 0;
+  const std::vector<std::string> teams = Split(text, TEAM_SEPARATOR);
+  if (teams.size() != 2) return 0;
+  for (int team = 1; team <= 2; ++team)
+    for (const std::string& listed : Split(teams[size_t(team - 1)], PLAYER_SEPARATOR))
+      if (listed == identify) return team;
+  return 0;
+}
+
+int ProjectGame::TeamOfText(const std::string& text) {
+  return text == "1" ? 1 : text == "2" ? 2 : 0;
 }
 
 void ProjectGame::SetParameterToStartGame(const std::string& text) {
   PlayerProject* local = PlayersManager::localPlayer;
   if (local == nullptr) return;
-  const std::vector<std::string> teams = Split(text, '\n');
-  if (teams.size() == 2) {
-    for (int team = 1; team <= 2 && local->teamId() == 0; ++team)
-      for (const std::string& identify : Split(teams[size_t(team - 1)], '\t'))
-        if (identify == local->identify) local->teamId(team);
+  if (_matchRunning) {
+    // The next match, while this device still ends the last one: back to the hall first.
+    if (_inEndPhase) {
+      _pendingSplit = text;
+      return;
+    }
+    // A second start of the running match changes nothing.
+    engine::Log::Warning("ProjectGame", "A match start while the match runs is ignored.");
+    return;
   }
+  // The team comes from this split alone, never from an earlier match.
+  local->teamId(TeamInSplit(text, local->identify));
   if (local->teamId() != 0) {
     DoStartMatch();
   } else {
@@ -68,14 +104,20 @@ std::string ProjectGame::GetParameterToStartGameNewPlayer(const std::string& /*i
 void ProjectGame::SetParameterToStartGameNewPlayer(const std::string& text) {
   PlayerProject* local = PlayersManager::localPlayer;
   if (local == nullptr) return;
-  if (text == "1" || text == "2") {
-    local->teamId(text == "1" ? 1 : 2);
-  } else {
-    local->teamId(0);
+  if (_matchRunning) {
+    engine::Log::Warning("ProjectGame", "A late join's team while the match runs is ignored.");
+    return;
+  }
+  local->teamId(TeamOfText(text));
+  if (local->teamId() == 0) {
     DoLeave();
     return;
   }
-  if (onLocalPlayerBecomeActivated) onLocalPlayerBecomeActivated();
+  if (onLocalPlayerBecomeActivated) {
+    onLocalPlayerBecomeActivated();
+  } else if (auto* player = dynamic_cast<LocalPlayer*>(local)) {
+    player->OnLocalPlayerBecomeActivated();
+  }
   DoStartMatch();
 }
 
@@ -88,5 +130,18 @@ void ProjectGame::DoLeave() {
 }
 
 void ProjectGame::DoStartMatch() {
-  if (startMatch) startMatch(*this);
+  // Marked at once, so a second start in the same frame is refused too.
+  _matchRunning = true;
+  if (!StartRoutine(DoRunGameLogic())) _matchRunning = false;
+}
+
+void ProjectGame::Update() {
+  if (_matchRunning || !_pendingSplit) return;
+  const std::string split = std::move(*_pendingSplit);
+  _pendingSplit.reset();
+  SetParameterToStartGame(split);
+}
+
+bool ProjectGame::ServiceConnected() const {
+  return serviceConnected ? serviceConnected() : NetworkLobby::isConnected();
 }

@@ -5,9 +5,10 @@
 #include "engine/render/Camera.h"
 #include "players/LocalPlayer.h"
 #include "tests/game/GameFixture.h"
-#include "ui/match/PanelHUD.h"
+#include "tests/game/NamedPanels.h"
 #include "ui/match/MsgDataNormal.h"
 #include "ui/match/PanelDisconnected.h"
+#include "ui/match/PanelHUD.h"
 #include "ui/panels/PanelFadeInOut.h"
 #include "ui/panels/PanelProgress.h"
 #include "world/MapData.h"
@@ -93,7 +94,7 @@ TEST_F(GameTest, AnAnswerStartsTheStatePumpAndTheFadeToTheMapKeepsARaisedCover) 
   BaseGame::roomMessages.checkAndTriggerUpdatePlayers = [&] { ++relayed; };
   EnterGame("Dust");
   ASSERT_TRUE(RunUntil([] { return PlayersManager::localPlayer->active(); }, 30 * 60));
-  PanelsManager::RegisterPanel<PanelHUD>(PanelsManager::PANELS_LAYER_1);
+  PanelsManager::RegisterPanel<named_panels::PanelHUD>(PanelsManager::PANELS_LAYER_1);
   PlayersManager::localPlayer->status = PlayerStatus::Idle;
   ASSERT_TRUE(RunUntil([] { return Game()->isPumping(); }, 30 * 2));
   EXPECT_TRUE(PanelsManager::GetUIPanel("PanelHUD")->isShown()) << "the head-up display, by name";
@@ -132,7 +133,7 @@ TEST_F(GameTest, AnAnswerStartsTheStatePumpAndTheFadeToTheMapKeepsARaisedCover) 
 // scene start shows nothing and leaves the cover to the match.
 TEST_F(GameTest, ALateJoinerGoesStraightToThePumpUnderTheCover) {
   StartUp();
-  PanelsManager::RegisterPanel<PanelHUD>(PanelsManager::PANELS_LAYER_1);
+  PanelsManager::RegisterPanel<named_panels::PanelHUD>(PanelsManager::PANELS_LAYER_1);
   EnterGame("Dust");
   ASSERT_TRUE(RunUntil([] { return PlayersManager::localPlayer->active(); }, 30 * 60));
   PlayersManager::localPlayer->status = PlayerStatus::Playing;
