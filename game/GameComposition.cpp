@@ -277,8 +277,8 @@ void GameComposition::Wire() {
   ProjectLocalPlayerHooks::spawnParticle = [](ProjectLocalPlayerHooks::Particle kind, const glm::vec3& at,
                                               const glm::vec3& motion) {
     ParticlesManager::SpawnParticle(
-        kind == ProjectLocalPlayerHooks::Particle::Heart ? ParticleType::heart : ParticleType::instantSpell, at,
-        motion);
+        kind == ProjectLocalPlayerHooks::Particle::Heart ? ParticleType::heart : ParticleType::instantSpell,
+        at, motion);
   };
   ProjectLocalPlayerHooks::profileCounters = [] {
     auto read = [](const std::unique_ptr<ConfigIntValue>& value) { return value ? value->Value() : 0; };
