@@ -187,6 +187,7 @@ TEST_F(MatchResets, ANewGame) {
   EXPECT_TRUE(local->_instantMoveTo);
   EXPECT_EQ(WeaponsLoadout::currentSlot(), 0);
   EXPECT_GT(WeaponsLoadout::slots()[0]->bulletsLeft, 0);
+  EXPECT_TRUE(local->GetNetworkMsg().isProtected) << "protected at once";
   Step();
   EXPECT_TRUE(local->isBeProtected());
   EXPECT_TRUE(local->GetNetworkMsg().isProtected);
