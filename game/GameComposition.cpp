@@ -26,6 +26,8 @@
 #include "game/ViewMotionRig.h"
 #include "match/MatchHud.h"
 #include "match/MatchRound.h"
+#include "match/ProjectLocalPlayer.h"
+#include "match/ProjectLocalPlayerHooks.h"
 #include "network/NetworkRoom.h"
 #include "network/NetworksManager.h"
 #include "network/msgs/MsgCounting.h"
@@ -369,6 +371,23 @@ void GameComposition::Wire() {
   VEAudioPlayer::BindSoundSwitch(PanelSettings::disableSound.get());
   ControlsSettings::Bind(PanelSettings::sensitivity.get(), PanelSettings::transparent.get(),
                          PanelSettings::isJoystick.get());
+
+  // match: the local player's hearts and death sparks, the profile's lifetime counters in its state
+  // messages, and the equipment of a player who joins a running match.
+  ProjectLocalPlayerHooks::spawnParticle = [](ProjectLocalPlayerHooks::Particle kind, const glm::vec3& at,
+                                              const glm::vec3& motion) {
+    ParticlesManager::SpawnParticle(
+        kind == ProjectLocalPlayerHooks::Particle::Heart ? ParticleType::heart : ParticleType::instantSpell,
+        at, motion);
+  };
+  ProjectLocalPlayerHooks::profileCounters = [] {
+    auto read = [](const std::unique_ptr<ConfigIntValue>& value) { return value ? value->Value() : 0; };
+    return ProjectLocalPlayerHooks::ProfileCounters{read(PanelProfile::kills), read(PanelProfile::beKills),
+                                                    read(PanelProfile::wins), read(PanelProfile::loses)};
+  };
+  ProjectGame::onLocalPlayerBecomeActivated = [] {
+    if (ProjectLocalPlayer* local = ProjectLocalPlayer::instance()) local->OnLocalPlayerBecomeActivated();
+  };
 }
 
 void GameComposition::WireViewer(engine::Transform* localPlayerCamera) {
@@ -472,6 +491,9 @@ std::vector<std::string> GameComposition::UnsetHooks() {
   check(bool(MatchHud::addChatMessage), "MatchHud::addChatMessage");
   check(bool(MatchHud::addMediaMessage), "MatchHud::addMediaMessage");
   check(bool(MatchHud::chatDisabled), "MatchHud::chatDisabled");
+  check(bool(ProjectLocalPlayerHooks::spawnParticle), "ProjectLocalPlayerHooks::spawnParticle");
+  check(bool(ProjectLocalPlayerHooks::profileCounters), "ProjectLocalPlayerHooks::profileCounters");
+  check(bool(ProjectGame::onLocalPlayerBecomeActivated), "ProjectGame::onLocalPlayerBecomeActivated");
   return unset;
 }
 
@@ -511,4 +533,6 @@ void GameComposition::Unwire() {
   MatchRound::serverData().context = nullptr;
   MatchRoundContext::instance().Reset();
   ProjectGame::sendFinished = {};
+  ProjectLocalPlayerHooks::Reset();
+  ProjectGame::onLocalPlayerBecomeActivated = {};
 }
