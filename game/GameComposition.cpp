@@ -20,6 +20,7 @@
 #include "game/BaseLobby.h"
 #include "game/BaseSplash.h"
 #include "game/ViewMotionRig.h"
+#include "match/ProjectRemotePlayer.h"
 #include "network/NetworkRoom.h"
 #include "network/NetworksManager.h"
 #include "players/LocalPlayer.h"
@@ -264,6 +265,17 @@ void GameComposition::Wire() {
   };
   LocalPlayerHooks::attachViewMotion = ViewMotionRig::Attach;
 
+  // match, the proxies of the other players: their hearts and death sparks, and the profile's lifetime
+  // kills. A peer's hit on the local player goes to ProjectRemotePlayer::acceptRemoteHit, which the local
+  // player's trust checks (ProjectLocalPlayer::AcceptRemoteHit) fill; unset, every such hit is refused.
+  RemotePlayer::spawnParticle = [](const std::string& kind, const glm::vec3& at, const glm::vec3& motion) {
+    ParticlesManager::SpawnParticle(kind == "heart" ? ParticleType::heart : ParticleType::instantSpell, at,
+                                    motion);
+  };
+  ProjectRemotePlayer::addProfileKill = [] {
+    if (PanelProfile::kills) PanelProfile::kills->Value(PanelProfile::kills->Value() + 1);
+  };
+
   // frame: the settings store's sound switch and touch-control values.
   VEAudioPlayer::BindSoundSwitch(PanelSettings::disableSound.get());
   ControlsSettings::Bind(PanelSettings::sensitivity.get(), PanelSettings::transparent.get(),
@@ -339,6 +351,8 @@ std::vector<std::string> GameComposition::UnsetHooks() {
   check(bool(LocalPlayerHooks::setWeaponLightIntensity), "LocalPlayerHooks::setWeaponLightIntensity");
   check(bool(LocalPlayerHooks::setMainCameraBlur), "LocalPlayerHooks::setMainCameraBlur");
   check(bool(LocalPlayerHooks::attachViewMotion), "LocalPlayerHooks::attachViewMotion");
+  check(bool(RemotePlayer::spawnParticle), "RemotePlayer::spawnParticle");
+  check(bool(ProjectRemotePlayer::addProfileKill), "ProjectRemotePlayer::addProfileKill");
   check(VEAudioPlayer::isSoundSwitchBound(), "VEAudioPlayer::BindSoundSwitch");
   check(ControlsSettings::isBound(), "ControlsSettings::Bind");
   check(WorldEffects::particles != nullptr, "WorldEffects::particles");
@@ -367,4 +381,6 @@ void GameComposition::Unwire() {
   NetworksManager::onCall = {};
   ParticlesManager::mainCamera(nullptr);
   LocalPlayerHooks::Reset();
+  RemotePlayer::spawnParticle = {};
+  ProjectRemotePlayer::ResetHooks();
 }
