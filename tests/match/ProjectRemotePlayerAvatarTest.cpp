@@ -1,0 +1,135 @@
+#include "match/ProjectRemotePlayer.h"
+#include "network/NetworkRoom.h"
+#include "tests/weapons/WeaponFixture.h"
+#include "weapons/MobBanner.h"
+#include "weapons/MobCape.h"
+#include "weapons/MobPlayerAvatar.h"
+#include "weapons/WeaponControllerTpv.h"
+
+// A proxy with its avatar from the character pool among the weapons of our catalogue: what the state
+// message puts on the avatar, and the shots it replays.
+class RemoteAvatarTest : public WeaponTest {
+ protected:
+  void SetUp() override {
+    WeaponTest::SetUp();
+    PlayerBase::takeAvatar = [](PlayerBase& p) { return MobPlayerAvatar::Take(p); };
+    proxy =
+        engine::SceneObject::Create("proxy", &persistent->transform())->AddComponent<ProjectRemotePlayer>();
+    proxy->InitVEComponent();
+    proxy->CleanVEComponent();
+    NetworkPlayerData data;
+    data.nickName = "Pia";
+    proxy->AttachPlayerData("pia", data);
+    PlayersManager::remotePlayers.emplace_back("pia", proxy);
+    ASSERT_NE(mob(), nullptr);
+  }
+  void TearDown() override {
+    PlayersManager::remotePlayers.clear();
+    PlayerBase::takeAvatar = {};
+    NetworkRoom::room.reset();
+    WeaponTest::TearDown();
+  }
+
+  MobPlayer* mob() const {
+    auto* avatar = dynamic_cast<MobPlayerAvatar*>(proxy->_mainMob);
+    return avatar != nullptr ? avatar->mob() : nullptr;
+  }
+  NetworkMsg Msg() const {
+    NetworkMsg msg;
+    msg.nickName = "Pia";
+    msg.status = uint8_t(PlayerStatus::Playing);
+    msg.teamId = 2;
+    msg.positionX = 40, msg.positionY = 1, msg.positionZ = 40;
+    msg.instantMoveTo = true;
+    return msg;
+  }
+
+  ProjectRemotePlayer* proxy = nullptr;
+};
+
+// The weapon in the avatar's hand and its controller; a room of knives takes no other weapon.
+TEST_F(RemoteAvatarTest, TheWeaponFollowsTheMessageWithinTheRoomsMode) {
+  NetworkMsg msg = Msg();
+  msg.weaponId = RIFLE;
+  proxy->SetNetworkMsg(msg);
+  EXPECT_EQ(proxy->equipedWeapon(), RIFLE);
+  EXPECT_EQ(mob()->equipedWeapon(), RIFLE);
+  auto* tpv = dynamic_cast<WeaponControllerTpv*>(proxy->_controller);
+  ASSERT_NE(tpv, nullptr);
+  EXPECT_EQ(tpv->meta->id, RIFLE);
+  msg.weaponId = 4242;
+  proxy->SetNetworkMsg(msg);
+  EXPECT_EQ(proxy->equipedWeapon(), RIFLE) << "an id the catalogue does not have";
+
+  NetworkRoomData room;
+  room.mode = GameMode::Knife;
+  NetworkRoom::room = room;
+  msg.weaponId = KNIFE;
+  proxy->SetNetworkMsg(msg);
+  EXPECT_EQ(proxy->equipedWeapon(), KNIFE);
+  msg.weaponId = SHOTGUN;
+  proxy->SetNetworkMsg(msg);
+  EXPECT_EQ(proxy->equipedWeapon(), KNIFE) << "no gun in a knife round";
+}
+
+// A replayed shot swings the arm and flies real ammunition owned by the proxy, seen on this device.
+TEST_F(RemoteAvatarTest, ReplayedShotsFlyOwnedByTheProxy) {
+  NetworkMsg msg = Msg();
+  msg.weaponId = PISTOL;
+  msg.lapsedTime = 5.0f;
+  NetworkMsgAction shot;
+  shot.time = 5.0f;
+  shot.kind = NetworkMsgActionFireNormal{40, 2, 40, 0, 0, -1};
+  msg.actions = {shot};
+  proxy->SetNetworkMsg(msg);
+  sounds.clear();
+  proxy->DoReplayActions(DT);
+  EXPECT_EQ(Busy<BulletSimple>(), 1);
+  for (BulletSimple* b : ObjectsPool<BulletSimple>::instance().cache())
+    if (b->active()) {
+      EXPECT_EQ(b->owner(), proxy);
+    }
+  EXPECT_TRUE(mob()->motor->isAttacking()) << "the arm swings";
+  EXPECT_EQ(sounds.size(), 1u) << "the shot's sound";
+}
+
+// Skins: a received skin is worn once it is known, under the sender's own announcement only; a cape
+// nobody has comes off; a banner shows the flag the carrier holds.
+TEST_F(RemoteAvatarTest, SkinsCapesAndBanners) {
+  const auto before = mob()->skinTexture();
+  NetworkMsg msg = Msg();
+  msg.skinName = "Custom";
+  proxy->SetNetworkMsg(msg);
+  EXPECT_EQ(mob()->skinTexture(), before) << "not yet known: unchanged";
+  EXPECT_FALSE(proxy->skinName.has_value());
+
+  const std::vector<uint8_t> png = engine::Texture2D(64, 64, engine::Color32{9, 9, 9, 255}).EncodePNG();
+  ASSERT_TRUE(proxy->AddReceivedSkin("Player", "Custom", png));
+  proxy->SetNetworkMsg(msg);
+  EXPECT_EQ(proxy->skinName, "Custom");
+  ASSERT_NE(mob()->skinTexture(), nullptr);
+  EXPECT_EQ(mob()->skinTexture()->height(), 64) << "tried again and worn";
+
+  msg.capeSkin = "a1";
+  proxy->SetNetworkMsg(msg);
+  EXPECT_EQ(proxy->_capeSkinName, "a1");
+  EXPECT_TRUE(mob()->_mobCape->bipedCloak->isVisible());
+  msg.capeSkin = "nobody's";
+  proxy->SetNetworkMsg(msg);
+  EXPECT_FALSE(proxy->_capeSkinName.has_value());
+  EXPECT_FALSE(mob()->_mobCape->bipedCloak->isVisible());
+
+  // The proxy is of team 2; a local player of team 2 sees a mate carrying the enemy's flag.
+  PlayersManager::localPlayer->teamId(2);
+  msg.bannerSkin = "team";
+  proxy->SetNetworkMsg(msg);
+  EXPECT_EQ(proxy->_bannerSkinName, "team");
+  EXPECT_EQ(mob()->_mobBanner->skinTexture(), MobSkinsManager::GetSkinFromLocal("Banner", "enemy")->skin);
+  msg.bannerSkin.reset();
+  proxy->SetNetworkMsg(msg);
+  PlayersManager::localPlayer->teamId(1);
+  msg.bannerSkin = "team";
+  proxy->SetNetworkMsg(msg);
+  EXPECT_EQ(mob()->_mobBanner->skinTexture(), MobSkinsManager::GetSkinFromLocal("Banner", "team")->skin)
+      << "an enemy carries the local player's flag";
+}
