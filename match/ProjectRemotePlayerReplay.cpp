@@ -3,9 +3,12 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Time.h"
+#include "frame/ObjectsPool.h"
 #include "match/ProjectRemotePlayer.h"
 #include "match/ProjectRemotePlayerChecks.h"
 #include "players/PlayersManager.h"
+#include "weapons/BulletProjectile.h"
+#include "weapons/BulletSimple.h"
 #include "weapons/MobPlayer.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponsHooks.h"
@@ -36,6 +39,20 @@ constexpr std::array<glm::vec2, 14> HEART = {{{0.0f, 0.0f},
                                               {0.3f, 0.9f},
                                               {-0.3f, 0.9f},
                                               {0.0f, 0.8f}}};
+
+// The ammunition a proxy's replay fired carries no damage: on this device it only shows (flight, tracer,
+// impacts, blood, the hit flash), and the victim's damage comes from the owner's hit action alone, so one
+// shot never damages twice.
+template <class T>
+void Disarm(const PlayerProject* owner) {
+  for (T* ammo : ObjectsPool<T>::instance().cache())
+    if (ammo->active() && ammo->owner() == owner) ammo->damage = 0.0f;
+}
+
+void DisarmAmmunitionOf(const PlayerProject* owner) {
+  Disarm<BulletSimple>(owner);
+  Disarm<BulletProjectile>(owner);
+}
 
 bool Finite(float x, float y, float z) {
   return Checks::IsFinite(x) && Checks::IsFinite(y) && Checks::IsFinite(z);
@@ -94,19 +111,25 @@ void ProjectRemotePlayer::DoReplay(const NetworkMsgAction& action) {
                                                 glm::vec3(hit.norX, hit.norY, hit.norZ), hit.blockId,
                                                 hit.blockData);
                  },
-                 // The ammunition of a replayed shot flies and shows on this device, owned by this proxy; the
-                 // damage to the local player is decided by the owner's hit action alone.
+                 // The ammunition of a replayed shot flies and shows on this device, owned by this proxy and
+                 // without damage; the damage to the local player is decided by the owner's hit action.
                  [&](const NetworkMsgActionFireNormal& shot) {
                    DoSwing();
-                   if (weapon != nullptr) weapon->ShootNormalBullet(this, shot);
+                   if (weapon == nullptr) return;
+                   weapon->ShootNormalBullet(this, shot);
+                   DisarmAmmunitionOf(this);
                  },
                  [&](const NetworkMsgActionFirePellets& shot) {
                    DoSwing();
-                   if (weapon != nullptr) weapon->ShootPellets(this, shot);
+                   if (weapon == nullptr) return;
+                   weapon->ShootPellets(this, shot);
+                   DisarmAmmunitionOf(this);
                  },
                  [&](const NetworkMsgActionFireProjectile& shot) {
                    DoSwing();
-                   if (weapon != nullptr) weapon->ShootProjectile(this, shot);
+                   if (weapon == nullptr) return;
+                   weapon->ShootProjectile(this, shot);
+                   DisarmAmmunitionOf(this);
                  },
                  [&](const NetworkMsgActionHitEnemy& hit) {
                    if (!hit.enemyId || hit.enemyId->size() > Checks::MAX_IDENTIFY_BYTES) return;

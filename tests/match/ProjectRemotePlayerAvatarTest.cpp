@@ -93,6 +93,25 @@ TEST_F(RemoteAvatarTest, ReplayedShotsFlyOwnedByTheProxy) {
   EXPECT_EQ(sounds.size(), 1u) << "the shot's sound";
 }
 
+// A replayed shot that meets a player on this device shows the hit there but carries no damage: the
+// victim's device counts the owner's hit action instead, so one shot never damages twice.
+TEST_F(RemoteAvatarTest, ReplayedAmmunitionOnlyShows) {
+  TargetPlayer* victim = AddPlayer("victim", 1, {40, 1, 30});
+  NetworkMsg msg = Msg();
+  msg.weaponId = PISTOL;
+  msg.lapsedTime = 5.0f;
+  NetworkMsgAction shot;
+  shot.time = 5.0f;
+  shot.kind = NetworkMsgActionFireNormal{40, 2, 38, 0, 0, -1};
+  msg.actions = {shot};
+  proxy->SetNetworkMsg(msg);
+  proxy->DoReplayActions(DT);
+  Frames(10);
+  ASSERT_EQ(victim->hits.size(), 1u);
+  EXPECT_EQ(victim->hits[0].sender, proxy);
+  EXPECT_EQ(victim->hits[0].damage, 0.0f);
+}
+
 // Skins: a received skin is worn once it is known, under the sender's own announcement only; a cape
 // nobody has comes off; a banner shows the flag the carrier holds.
 TEST_F(RemoteAvatarTest, SkinsCapesAndBanners) {
