@@ -1,3 +1,4 @@
+#include "match/MatchHud.h"
 #include "match/ProjectRemotePlayer.h"
 #include "network/NetworkRoom.h"
 #include "tests/weapons/WeaponFixture.h"
@@ -151,4 +152,49 @@ TEST_F(RemoteAvatarTest, SkinsCapesAndBanners) {
   proxy->SetNetworkMsg(msg);
   EXPECT_EQ(mob()->_mobBanner->skinTexture(), MobSkinsManager::GetSkinFromLocal("Banner", "team")->skin)
       << "an enemy carries the local player's flag";
+}
+
+// With a weapon that has a flat icon, a kill is a media line of the system filter: the killer, the icon,
+// the head-shot sprite and the victim, names escaped and coloured.
+TEST_F(RemoteAvatarTest, KillLinesWithTheWeaponsIcon) {
+  std::vector<std::vector<MatchHud::MediaPiece>> media;
+  MatchHud::addMediaMessage = [&](const std::vector<MatchHud::MediaPiece>& pieces, MatchHud::Filter filter) {
+    EXPECT_EQ(filter, MatchHud::Filter::System);
+    media.push_back(pieces);
+  };
+  for (int id : {PISTOL, RIFLE})
+    const_cast<WeaponMeta*>(WeaponsManager::Get(id))->iconFlat = std::make_shared<engine::Texture2D>(4, 4);
+  player->identify = "me";
+  player->_equipedWeapon = PISTOL;
+  NetworkMsg msg = Msg();
+  msg.nickName = "P[i]a";
+  msg.isDead = true;
+  msg.killedByPlayerId = "me";
+  msg.isHeadShoot = true;
+  proxy->SetNetworkMsg(msg);
+  ASSERT_EQ(media.size(), 1u);
+  ASSERT_EQ(media[0].size(), 4u);
+  EXPECT_EQ(media[0][0].text, "[FFFF55]You[-]");
+  EXPECT_EQ(media[0][1].kind, MatchHud::MediaPiece::Kind::WeaponIcon);
+  EXPECT_EQ(media[0][1].weaponId, PISTOL);
+  EXPECT_EQ(media[0][2].kind, MatchHud::MediaPiece::Kind::Sprite);
+  EXPECT_EQ(media[0][2].text, "HeadShot");
+  EXPECT_EQ(media[0][3].text, "[FF5555]P[[i]a[-]");
+
+  TargetPlayer* killer = AddPlayer("kim", 1, {20, 1, 20});
+  killer->nickName = "Kim";
+  killer->_equipedWeapon = RIFLE;
+  msg.isDead = false;
+  msg.killedByPlayerId.reset();
+  proxy->SetNetworkMsg(msg);
+  msg.isDead = true;
+  msg.killedByPlayerId = "kim";
+  msg.isHeadShoot = false;
+  proxy->SetNetworkMsg(msg);
+  ASSERT_EQ(media.size(), 2u);
+  ASSERT_EQ(media[1].size(), 3u) << "no head-shot sprite";
+  EXPECT_EQ(media[1][0].text, "[55FF55]System:[-] [55FF55]Kim[-]") << "a mate of the local player";
+  EXPECT_EQ(media[1][1].weaponId, RIFLE);
+  EXPECT_EQ(media[1][2].text, "[FF5555]P[[i]a[-]");
+  MatchHud::Reset();
 }
