@@ -130,6 +130,16 @@ TEST_F(RemoteAvatarTest, SkinsCapesAndBanners) {
   ASSERT_NE(mob()->skinTexture(), nullptr);
   EXPECT_EQ(mob()->skinTexture()->height(), 64) << "tried again and worn";
 
+  // Another player's skin of the same name is not this player's; one the skins message filed under this
+  // sender is.
+  msg.skinName = "Theirs";
+  MobSkinsManager::AddRemoteSkin("Player", ProjectRemotePlayer::ReceivedSkinKey("someone", "Theirs"), png);
+  proxy->SetNetworkMsg(msg);
+  EXPECT_EQ(proxy->skinName, "Custom");
+  MobSkinsManager::AddRemoteSkin("Player", ProjectRemotePlayer::ReceivedSkinKey("pia", "Theirs"), png);
+  proxy->SetNetworkMsg(msg);
+  EXPECT_EQ(proxy->skinName, "Theirs");
+
   msg.capeSkin = "a1";
   proxy->SetNetworkMsg(msg);
   EXPECT_EQ(proxy->_capeSkinName, "a1");

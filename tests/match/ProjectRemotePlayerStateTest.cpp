@@ -207,25 +207,26 @@ TEST_F(RemoteFixture, ReceivedSkinsAreFiledUnderTheSender) {
   const std::vector<uint8_t> other = engine::Texture2D(64, 64, engine::Color32{1, 2, 3, 255}).EncodePNG();
   EXPECT_TRUE(a->AddReceivedSkin("Player", "Shared", png));
   EXPECT_TRUE(b->AddReceivedSkin("Player", "Shared", other)) << "the same name from another sender";
-  auto skinOf = [](const std::string& id) {
-    return MobSkinsManager::GetSkinFromAllAvailable("Player", ProjectRemotePlayer::ReceivedSkinKey(id));
+  auto skinOf = [](const std::string& id, const std::string& name, const char* kind = "Player") {
+    return MobSkinsManager::GetSkinFromAllAvailable(kind, ProjectRemotePlayer::ReceivedSkinKey(id, name));
   };
-  ASSERT_NE(skinOf("a"), nullptr);
-  ASSERT_NE(skinOf("b"), nullptr);
-  EXPECT_EQ(skinOf("a")->skin->width() * 1000 + skinOf("a")->skin->height(), 64032)
-      << "b replaced nothing of a";
+  ASSERT_NE(skinOf("a", "Shared"), nullptr);
+  ASSERT_NE(skinOf("b", "Shared"), nullptr);
+  EXPECT_EQ(skinOf("a", "Shared")->skin->height(), 32) << "b replaced nothing of a";
   EXPECT_EQ(MobSkinsManager::GetSkinFromAllAvailable("Player", "Shared"), nullptr)
-      << "never under the payload's name";
+      << "never under the payload's bare name";
 
   EXPECT_FALSE(a->AddReceivedSkin("Banner", "team", png)) << "players send no banners";
   EXPECT_FALSE(a->AddReceivedSkin("Player", "Bad", {1, 2, 3})) << "not a picture";
+  EXPECT_EQ(skinOf("a", "Bad"), nullptr);
   EXPECT_FALSE(a->AddReceivedSkin("Player", std::string(65, 'n'), png));
   EXPECT_TRUE(a->AddReceivedSkin("Player", "Second", other));
-  EXPECT_EQ(skinOf("a")->skin->height(), 64) << "one skin per kind and sender: the second replaced the first";
+  EXPECT_EQ(skinOf("a", "Shared"), nullptr) << "one skin per kind and sender: the second replaced the first";
+  EXPECT_NE(skinOf("a", "Second"), nullptr);
 
   a->CleanVEComponent();
-  EXPECT_EQ(skinOf("a"), nullptr) << "released with its proxy";
-  EXPECT_NE(skinOf("b"), nullptr);
+  EXPECT_EQ(skinOf("a", "Second"), nullptr) << "released with its proxy";
+  EXPECT_NE(skinOf("b", "Shared"), nullptr);
   EXPECT_TRUE(a->identify.empty()) << "a pooled proxy keeps no identity";
 
   // The announcement brings them too, through the same path.
@@ -236,8 +237,7 @@ TEST_F(RemoteFixture, ReceivedSkinsAreFiledUnderTheSender) {
   data.capeSkin = "Cape1";
   data.capeSkinData = std::vector<uint8_t>(10, 0);
   a->AttachPlayerData("c", data);
-  EXPECT_NE(skinOf("c"), nullptr);
-  EXPECT_EQ(MobSkinsManager::GetSkinFromAllAvailable("Cape", ProjectRemotePlayer::ReceivedSkinKey("c")),
-            nullptr);
+  EXPECT_NE(skinOf("c", "Mine"), nullptr);
+  EXPECT_EQ(skinOf("c", "Cape1", "Cape"), nullptr) << "not a picture";
   EXPECT_EQ(a->skinName, std::nullopt) << "the first state message puts the skin on";
 }
