@@ -95,6 +95,7 @@ class ProjectRemotePlayer : public RemotePlayer {
   void DoKillAccounting(bool isHeadShoot);
   void DoKillLines(PlayerProject* killer, bool isHeadShoot);
   void DoReplay(const NetworkMsgAction& action);
+  void DoReplayHit(const NetworkMsgActionHitEnemy& hit, float senderTime);
   void DoSwing();
   void DoProtectionHearts();
 

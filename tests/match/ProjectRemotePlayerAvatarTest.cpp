@@ -113,6 +113,33 @@ TEST_F(RemoteAvatarTest, ReplayedAmmunitionOnlyShows) {
   EXPECT_EQ(victim->hits[0].damage, 0.0f);
 }
 
+// Shots from outside any map or along no direction are not fired; a pellets shot keeps its good pellets.
+TEST_F(RemoteAvatarTest, ForgedShotsAreNotFired) {
+  NetworkMsg msg = Msg();
+  msg.weaponId = SHOTGUN;
+  proxy->SetNetworkMsg(msg);
+  auto fire = [&](NetworkMsgAction::Kind kind) {
+    NetworkMsgAction action;
+    action.kind = std::move(kind);
+    msg.actions = {action};
+    proxy->SetNetworkMsg(msg);
+    proxy->DoReplayActions(DT);
+    const int busy = Busy<BulletSimple>() + Busy<BulletProjectile>();
+    Ammos::ResetPools();
+    Ammos::CreatePools(&persistent->transform());
+    return busy;
+  };
+  EXPECT_EQ(fire(NetworkMsgActionFireNormal{1e30f, 2, 40, 0, 0, 1}), 0);
+  EXPECT_EQ(fire(NetworkMsgActionFireNormal{40, 2, 40, 0, 0, 0}), 0) << "no direction";
+  EXPECT_EQ(fire(NetworkMsgActionFireNormal{40, 2, 40, 0, 3e38f, 0}), 0)
+      << "a direction no float length holds";
+  EXPECT_EQ(fire(NetworkMsgActionFireProjectile{0, 40, -1e30f, 40, 0, 0, 1}), 0);
+  NetworkMsgActionFirePellets pellets;
+  pellets.pellets = {{40, 2, 40, 0, 0, 1}, {40, 2, 1e20f, 0, 0, 1}, {40, 2, 40, 0.1f, 0, 1}};
+  EXPECT_EQ(fire(pellets), 2);
+  EXPECT_EQ(fire(NetworkMsgActionFireNormal{40, 2, 40, 0, 0, 1}), 1) << "a shot of this game flies";
+}
+
 // Skins: a received skin is worn once it is known, under the sender's own announcement only; a cape
 // nobody has comes off; a banner shows the flag the carrier holds.
 TEST_F(RemoteAvatarTest, SkinsCapesAndBanners) {

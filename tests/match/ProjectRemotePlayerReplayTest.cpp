@@ -132,3 +132,47 @@ TEST_F(RemoteFixture, ProtectionHearts) {
   for (int i = 0; i < 50; ++i) Frame(p);
   EXPECT_TRUE(p->particles.empty());
 }
+
+// Hit records no shot of this game makes are dropped, whoever they name.
+TEST_F(RemoteFixture, ForgedHitRecordsAreDropped) {
+  TestProxy* shooter = Proxy("s", "Sam", 2);
+  TestProxy* target = Proxy("t", "Tom", 1);
+  int asked = 0;
+  ProjectRemotePlayer::acceptRemoteHit = [&](PlayerProject&, const NetworkMsgActionHitEnemy&, float) {
+    ++asked;
+    return false;
+  };
+  struct Case {
+    const char* name;
+    void (*forge)(NetworkMsgActionHitEnemy&);
+  };
+  const std::vector<Case> cases = {
+      {"hit point far off the body", [](NetworkMsgActionHitEnemy& h) { h.deltaPosX = 1e30f; }},
+      {"hit point 17 units off", [](NetworkMsgActionHitEnemy& h) { h.deltaPosY = 17.0f; }},
+      {"NaN hit point",
+       [](NetworkMsgActionHitEnemy& h) { h.deltaPosZ = std::numeric_limits<float>::quiet_NaN(); }},
+      {"infinite direction",
+       [](NetworkMsgActionHitEnemy& h) { h.norX = std::numeric_limits<float>::infinity(); }},
+      {"NaN damage", [](NetworkMsgActionHitEnemy& h) { h.damage = std::numeric_limits<float>::quiet_NaN(); }},
+      {"no victim", [](NetworkMsgActionHitEnemy& h) { h.enemyId.reset(); }},
+      {"overlong victim", [](NetworkMsgActionHitEnemy& h) { h.enemyId = std::string(5000, 't'); }},
+  };
+  for (const char* victim : {"t", "me"})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(victim) + ": " + c.name);
+      NetworkMsgAction action = HitOn(victim, 0.0f);
+      c.forge(std::get<NetworkMsgActionHitEnemy>(action.kind));
+      NetworkMsg msg = Msg("Sam", 2);
+      msg.actions = {action};
+      shooter->SetNetworkMsg(msg);
+      shooter->DoReplayActions(DT);
+      EXPECT_TRUE(target->hits.empty());
+      EXPECT_EQ(asked, 0);
+    }
+  NetworkMsg msg = Msg("Sam", 2);
+  msg.actions = {HitOn("t", 0.0f), HitOn("me", 0.0f)};
+  shooter->SetNetworkMsg(msg);
+  shooter->DoReplayActions(DT);
+  EXPECT_EQ(target->hits.size(), 1u) << "the same records, unforged, pass";
+  EXPECT_EQ(asked, 1);
+}
