@@ -1,5 +1,6 @@
 #include "match/ProjectRemotePlayer.h"
 
+#include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/SceneObject.h"
