@@ -28,6 +28,7 @@
 #include "match/MatchRound.h"
 #include "match/ProjectLocalPlayer.h"
 #include "match/ProjectLocalPlayerHooks.h"
+#include "match/ProjectRemotePlayer.h"
 #include "network/NetworkRoom.h"
 #include "network/NetworksManager.h"
 #include "network/msgs/MsgCounting.h"
@@ -366,6 +367,20 @@ void GameComposition::Wire() {
   MatchRound::serverData().context = &MatchRoundContext::instance();
   // The master's result goes out as the finished-match message.
   ProjectGame::sendFinished = [](const std::string& result) { MsgFinished::TriggerNetworkEvent(result); };
+  // match, the proxies of the other players: their hearts and death sparks, and the profile's lifetime
+  // kills. A peer's hit on the local player goes through the local player's trust checks.
+  RemotePlayer::spawnParticle = [](const std::string& kind, const glm::vec3& at, const glm::vec3& motion) {
+    ParticlesManager::SpawnParticle(kind == "heart" ? ParticleType::heart : ParticleType::instantSpell, at,
+                                    motion);
+  };
+  ProjectRemotePlayer::addProfileKill = [] {
+    if (PanelProfile::kills) PanelProfile::kills->Value(PanelProfile::kills->Value() + 1);
+  };
+  ProjectRemotePlayer::acceptRemoteHit = [](PlayerProject& sender, const NetworkMsgActionHitEnemy& hit,
+                                            float senderTime) {
+    ProjectLocalPlayer* local = ProjectLocalPlayer::instance();
+    return local != nullptr && local->AcceptRemoteHit(sender, hit, senderTime);
+  };
 
   // frame: the settings store's sound switch and touch-control values.
   VEAudioPlayer::BindSoundSwitch(PanelSettings::disableSound.get());
@@ -479,6 +494,9 @@ std::vector<std::string> GameComposition::UnsetHooks() {
   check(bool(LocalPlayerHooks::attachViewMotion), "LocalPlayerHooks::attachViewMotion");
   check(MatchRound::serverData().context != nullptr, "ServerData::context");
   check(bool(ProjectGame::sendFinished), "ProjectGame::sendFinished");
+  check(bool(RemotePlayer::spawnParticle), "RemotePlayer::spawnParticle");
+  check(bool(ProjectRemotePlayer::addProfileKill), "ProjectRemotePlayer::addProfileKill");
+  check(bool(ProjectRemotePlayer::acceptRemoteHit), "ProjectRemotePlayer::acceptRemoteHit");
   check(VEAudioPlayer::isSoundSwitchBound(), "VEAudioPlayer::BindSoundSwitch");
   check(ControlsSettings::isBound(), "ControlsSettings::Bind");
   check(WorldEffects::particles != nullptr, "WorldEffects::particles");
@@ -535,4 +553,6 @@ void GameComposition::Unwire() {
   ProjectGame::sendFinished = {};
   ProjectLocalPlayerHooks::Reset();
   ProjectGame::onLocalPlayerBecomeActivated = {};
+  RemotePlayer::spawnParticle = {};
+  ProjectRemotePlayer::ResetHooks();
 }

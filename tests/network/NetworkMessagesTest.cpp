@@ -683,3 +683,10 @@ TEST_F(MsgTest, ReceivedSkinsAreKeptUnderTheirSender) {
 }
 
 }  // namespace
+
+// No sender's identify and skin name spell another sender's key.
+TEST(RemoteSkinNameTest, KeysOfDifferentSendersNeverMeet) {
+  EXPECT_NE(RemoteSkinName("a/b", "c"), RemoteSkinName("a", "b/c"));
+  EXPECT_NE(RemoteSkinName("a", "1:b/c"), RemoteSkinName("1:a/b", "c"));
+  EXPECT_EQ(RemoteSkinName("pia", "Theirs"), RemoteSkinName("pia", "Theirs"));
+}
