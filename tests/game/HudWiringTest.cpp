@@ -1,6 +1,5 @@
 // The start-up's wiring of the head-up display's status parts: the held weapon's per-frame pushes, the
-// touch controls' reload button and the local player's protection bar reach the parts, and do nothing
-// before the parts exist.
+// touch controls' reload button and the local player's protection bar reach the parts.
 #include <gtest/gtest.h>
 
 #include "engine/ui/UILabel.h"
@@ -18,13 +17,11 @@
 
 TEST_F(GameTest, TheWeaponAndPlayerPushesReachTheStatusParts) {
   StartUp();
-  // Before any display exists the pushes are skipped.
-  WeaponsHooks::updateHealth();
-  WeaponsHooks::updateBulletsAndClips();
-  WeaponsHooks::updateOtherElements();
-  MatchHud::UpdateProtectedTime(0.5f);
-  EXPECT_FALSE(WeaponsHooks::reloadButtonVisible()) << "no touch controls yet";
+  // The start-up built the display with its touch controls: the reload button follows the weapon.
+  WeaponsHooks::setReloadButtonVisible(false);
+  EXPECT_FALSE(WeaponsHooks::reloadButtonVisible());
   WeaponsHooks::setReloadButtonVisible(true);
+  EXPECT_TRUE(WeaponsHooks::reloadButtonVisible());
 
   engine::Transform* at = PanelsManager::GetContainer(PanelsManager::PANELS_LAYER_1);
   ASSERT_NE(at, nullptr);

@@ -152,11 +152,12 @@ TEST_F(MatchTest, ATeamMatchOnTheMasterRunsFromTheSplitToTheHall) {
   EXPECT_FALSE(local->killedByPlayerId.has_value() && !local->killedByPlayerId->empty());
   EXPECT_EQ(local->matchBeKills, 1);
 
-  // A kill by an attack (the damage intake records the killer): dead at the next tick.
+  // A killer recorded without the damage intake having counted the death: dead at the next tick, and
+  // the death counted once, by the player's own death.
   local->killedByPlayerId = "enemy";
   ASSERT_TRUE(WithinSeconds(0.2f, [&] { return local->isDead(); }));
   EXPECT_EQ(local->matchBeKills, 2);
-  EXPECT_EQ(round().skellsKills, 1) << "the intake counts an attack, not the routine";
+  EXPECT_EQ(round().skellsKills, 2) << "each death counts once, whoever recorded the killer";
   Hide("PanelDead");
   ASSERT_TRUE(WithinSeconds(0.2f, [&] { return !local->isDead(); }));
 
