@@ -14,6 +14,8 @@
 #include "engine/ui/UISprite.h"
 #include "players/PlayerHud.h"
 #include "tests/game/GameFixture.h"
+#include "ui/match/HUDGame.h"
+#include "ui/match/HUDShortcuts.h"
 #include "ui/panels/PanelLobby.h"
 #include "ui/panels/PanelPreview.h"
 #include "ui/panels/PanelProgress.h"
@@ -47,8 +49,8 @@ class StartupPictures : public GameTest {
     if (!device) GTEST_SKIP() << "no OpenGL 3.3";
     GameTest::SetUp();
   }
-  std::optional<engine::Texture2D> Shot(const char* name) {
-    std::optional<engine::Texture2D> picture = engine::SceneRenderer::RenderToTexture(W, H);
+  std::optional<engine::Texture2D> Shot(const char* name, int width = W, int height = H) {
+    std::optional<engine::Texture2D> picture = engine::SceneRenderer::RenderToTexture(width, height);
     if (!picture) return std::nullopt;
     std::vector<engine::Color32> opaque(picture->pixels().begin(), picture->pixels().end());
     for (engine::Color32& pixel : opaque) pixel.a = 255;  // as the screen shows it
@@ -216,4 +218,42 @@ TEST_F(StartupPictures, EveryFrontEndScreenOverTheLobbyScene) {
     for (const engine::Color32& c : picture->pixels()) lit += (c.r + c.g + c.b) > 90;
     EXPECT_GT(lit, int(picture->pixels().size() / 10)) << "the lobby scene shows behind the screen";
   }
+}
+
+// The real head-up display of the start-up over a built-in map in each mode, with its touch controls:
+// the match status outside the hall, the weapon shortcuts except in knife mode.
+TEST_F(StartupPictures, TheHeadUpDisplayInEachModeOverAMap) {
+  engine::Screen::SetSize(1024, 768);
+  StartUp();
+  bool entered = false;
+  BaseLobby::current()->StartRoutine(GameStartup::DoEnterMap("Dust", &entered));
+  ASSERT_TRUE(RunUntil([&] { return entered; }, 30 * 60));
+  PlayerProject* local = PlayersManager::localPlayer;
+  local->teamId(1);
+  local->status = PlayerStatus::Playing;
+  const struct {
+    GameMode mode;
+    const char* file;
+    bool shortcuts;
+  } cases[] = {{GameMode::Team, "hud_mode_team.png", true},
+               {GameMode::Flag, "hud_mode_flag.png", true},
+               {GameMode::Knife, "hud_mode_knife.png", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    NetworkRoomData room;
+    room.id = "r1";
+    room.name = "Pictures";
+    room.map = "Dust";
+    room.mode = c.mode;
+    NetworkRoom::room = room;
+    PanelsManager::HideAllUIPanels();
+    ASSERT_NE(PanelsManager::ShowUIPanel("PanelHUD"), nullptr);
+    RunSeconds(0.5f);
+    ASSERT_NE(HUDGame::instance, nullptr);
+    ASSERT_NE(HUDShortcuts::instance, nullptr);
+    EXPECT_TRUE(HUDGame::instance->isVisible()) << "the match status shows off the hall";
+    EXPECT_EQ(HUDShortcuts::instance->isVisible(), c.shortcuts);
+    ASSERT_TRUE(Shot(c.file, 1024, 768));
+  }
+  NetworkRoom::room.reset();
 }
