@@ -1,6 +1,7 @@
 #include "authoring/LightComputerUtils.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "authoring/GlowSourceLightmap.h"
 #include "authoring/MapBuilder.h"
@@ -152,6 +153,27 @@ class GlowCells {
     if (s.chunk != nullptr) s.block = s.chunk->blocks[s.localIndex];
     return s;
   }
+  // Step with the side as a template argument, its tables folded into the code: the spreading walk,
+  // the hottest, unrolls its six sides with it.
+  template <int D>
+  Cell Step(const Cell& c, Vector3i pos) const {
+    if (!c.inWorld || ((c.localIndex >> SHIFT[D]) & 15) == EDGE[D]) return At(pos + Vector3i::directions[D]);
+    Cell s;
+    s.inWorld = true;
+    s.chunkIndex = c.chunkIndex;
+    s.localIndex = c.localIndex + STEP[D];
+    s.chunk = c.chunk;
+    s.light = c.light != nullptr ? c.light : levels.GetChunk(c.chunkIndex);
+    if (s.chunk != nullptr) s.block = s.chunk->blocks[s.localIndex];
+    return s;
+  }
+  // Calls f(side) for the six sides in order, each side a compile-time constant.
+  template <class F>
+  static void ForEachSide(F&& f) {
+    using std::integral_constant;
+    f(integral_constant<int, 0>{}), f(integral_constant<int, 1>{}), f(integral_constant<int, 2>{});
+    f(integral_constant<int, 3>{}), f(integral_constant<int, 4>{}), f(integral_constant<int, 5>{});
+  }
   // The packed list entry of the neighbour on side d of an in-world cell: its fields stay within their
   // bits (the rim is -1..1024 and -1..256), so the neighbour is one addition away.
   static uint32_t PackedStep(uint32_t packed, int d) { return packed + PACKED_STEP[d]; }
@@ -215,8 +237,8 @@ void ScatterGlow(MapData& map, GlowSourceLightmap& glow, PackedCellList& list) {
     const GlowCells::Cell here = cells.At(e);
     const int d = cells.Light(here);
     if (d < 2) continue;
-    for (int side = 0; side < 6; ++side) {
-      GlowCells::Cell c = cells.Step(here, e, side);
+    GlowCells::ForEachSide([&](auto side) {
+      GlowCells::Cell c = cells.Step<side>(here, e);
       const int s = types.step[c.block.blockId];
       if (d - s >= 1 && types.alpha[c.block.blockId] && cells.SetMaxLight(d - s, c)) {
         if (here.inWorld)
@@ -225,7 +247,7 @@ void ScatterGlow(MapData& map, GlowSourceLightmap& glow, PackedCellList& list) {
           list.Add(e + Vector3i::directions[side]);
       }
       if (!c.block.IsEmpty()) GlowCells::MarkLightDirty(c);
-    }
+    });
   }
 }
 
