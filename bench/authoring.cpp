@@ -183,12 +183,7 @@ void BM_WholeMapMeshing(benchmark::State& state) {
   for (auto& c : t.map.grid.chunks)
     if (c) chunks.push_back(c.get());
   for (auto _ : state) {
-    std::vector<std::shared_ptr<BuildTask>> tasks;
-    for (std::size_t b = 0; b < chunks.size(); b += MapBuilder::BATCH_SIZE)
-      tasks.push_back(MapBuilder::BuildChunksTask(
-          t.map, std::vector<Chunk*>(chunks.begin() + static_cast<std::ptrdiff_t>(b),
-                                     chunks.begin() + static_cast<std::ptrdiff_t>(std::min(
-                                                          b + MapBuilder::BATCH_SIZE, chunks.size())))));
+    const std::vector<std::shared_ptr<BuildTask>> tasks = MapBuilder::BuildChunksTasks(t.map, chunks);
     FinishTasks(tasks);
   }
   state.counters["chunks/s"] = benchmark::Counter(static_cast<double>(chunks.size() * state.iterations()),
