@@ -143,6 +143,9 @@ std::shared_ptr<BuildTask> MapBuilder::BuildChunksTask(MapData& map, std::vector
           if (builder.vertices.empty()) continue;
           built.materials = builder.GetMaterials(blockMaterials);
           built.topology = std::move(builder.topology);
+          // The renderer keeps the runs: room reserved past them is given back (see BuildChunkMesh).
+          if (built.topology.capacity() > built.topology.size() + built.topology.size() / 4)
+            built.topology.shrink_to_fit();
           built.mesh = builder.MoveToMesh();
         }
         return result;
@@ -261,7 +264,13 @@ MeshBuilder MapBuilder::BuildChunkMesh(const MapData& map, const Chunk& chunk, V
         // An id without a registered type is an unsupported cell: it builds nothing.
         const Block* type = BlocksManager::GetBlock(cell.blockId);  // cell.block(), inlined
         if (type == nullptr) continue;
-        if (!around) instance.around = &around.emplace(map, chunk);
+        if (!around) {
+          instance.around = &around.emplace(map, chunk);
+          // The solid cubes' faces, and an eighth more for see-through blocks and shapes: a short
+          // estimate costs one more copy of every list, a long one is given back by MoveToMesh.
+          const int faces = around->SolidSidesFacingSeeThrough();
+          builder.Reserve(faces + faces / 8 + 16);
+        }
         if (hidden[cell.blockId] < 0) hidden[cell.blockId] = type->IsHiddenWhenEnclosed() ? 1 : 0;
         if (hidden[cell.blockId] == 1 && around->SeeThroughSides(LocalPosition(x, y, z)) == 0) continue;
         instance.localPos = LocalPosition(x, y, z);

@@ -35,6 +35,11 @@ class ChunkNeighbourhood {
     return at[DZ] | at[-DZ] << 1 | at[DX] << 2 | at[-DX] << 3 | at[DY] << 4 | at[-DY] << 5;
   }
 
+  // The sides of the chunk's solid cells that face a see-through cell: the faces a chunk of cubes draws,
+  // from which the chunk build reserves its vertex lists (growing them face by face copied each list
+  // a dozen times per chunk).
+  int SolidSidesFacingSeeThrough() const;
+
   // Whether each block id is see-through, as DataBlock::IsAlpha answers (the empty cell and ids without
   // a registered type are).
   static void FillSeeThrough(std::array<bool, 256>& table);

@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <random>
 
 #include "authoring/MapLightComputer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "tests/authoring/AuthoringFixture.h"
+#include "world/ChunkNeighbourhood.h"
 
 namespace {
 
@@ -204,4 +206,33 @@ TEST_F(Building, BatchesShareTheChunksAmongTheWorkers) {
   for (const auto& t : tasks) EXPECT_TRUE(t->isCompleted);
   EXPECT_EQ(Rendered(), 9);
   engine::Dispatcher::Reset();
+}
+
+// The face estimate the chunk build reserves from counts, cell by cell, the sides of solid cells that face
+// see-through ones, across the chunk's six faces too.
+TEST_F(Building, TheFaceEstimateCountsSolidSidesFacingSeeThroughCells) {
+  std::mt19937 rng(3);
+  for (int x = 0; x < 48; ++x)
+    for (int y = 0; y < 48; ++y)
+      for (int z = 0; z < 48; ++z) {
+        const unsigned r = rng() % 10;
+        if (r < 5)
+          map.SetBlock(x, y, z, Cell(STONE));
+        else if (r < 7)
+          map.SetBlock(x, y, z, Cell(GLASS));
+      }
+  for (const ChunkPosition at : {ChunkPosition(1, 1, 1), ChunkPosition(0, 0, 0)}) {
+    const ChunkNeighbourhood around(map, *map.grid.Get(at));
+    int expected = 0;
+    for (int x = 0; x < 16; ++x)
+      for (int y = 0; y < 16; ++y)
+        for (int z = 0; z < 16; ++z) {
+          const int i = ChunkNeighbourhood::Index(x, y, z);
+          if (around.IsSeeThrough(i)) continue;
+          for (const int step : ChunkNeighbourhood::SIDE_STEP)
+            expected += around.IsSeeThrough(i + step) ? 1 : 0;
+        }
+    EXPECT_GT(expected, 1000);
+    EXPECT_EQ(around.SolidSidesFacingSeeThrough(), expected);
+  }
 }
