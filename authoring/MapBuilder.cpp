@@ -272,7 +272,7 @@ MeshBuilder MapBuilder::BuildChunkMesh(const MapData& map, const Chunk& chunk, V
           builder.Reserve(faces + faces / 8 + 16);
         }
         if (hidden[cell.blockId] < 0) hidden[cell.blockId] = type->IsHiddenWhenEnclosed() ? 1 : 0;
-        if (hidden[cell.blockId] == 1 && around->SeeThroughSides(LocalPosition(x, y, z)) == 0) continue;
+        if (hidden[cell.blockId] == 1 && !around->HasSeeThroughSide(index)) continue;
         instance.localPos = LocalPosition(x, y, z);
         instance.index = index;
         instance.data = cell;
