@@ -1,6 +1,7 @@
 #include "authoring/LightComputerUtils.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "authoring/GlowSourceLightmap.h"
 #include "authoring/MapBuilder.h"
@@ -111,13 +112,17 @@ void Remove(MapData& map, Lightmap& lightmap, PackedCellList& list) {
 
 // The glow walks answer every question about a cell from one look-up of its chunk (the cell, its level,
 // its renderer), where the general walks ask the grid again for each. Same results, same order: the
-// comparison test walks both.
+// comparison test walks both. A step to a neighbour in the same chunk (most steps) reuses the chunk, its
+// light array and its index, moving the local index by one; only steps across a chunk's face look the
+// neighbour up, which is what a visit spent its time on (dependent loads of chunk and array pointers).
 class GlowCells {
  public:
   struct Cell {
     bool inWorld = false;
     int chunkIndex = 0, localIndex = 0;
     Chunk* chunk = nullptr;
+    // The chunk's light array, null while it has none (it reads the missing level then).
+    CommonLightmap::ChunkArray* light = nullptr;
     DataBlock block = DataBlock::blank;
   };
 
@@ -130,85 +135,157 @@ class GlowCells {
     if (c.inWorld) {
       WorldPosition::ToChunkAndLocalIndex(p, c.chunkIndex, c.localIndex);
       c.chunk = grid.Get(c.chunkIndex);
+      c.light = levels.GetChunk(c.chunkIndex);
       if (c.chunk != nullptr) c.block = c.chunk->blocks[c.localIndex];
     }
     return c;
   }
-  int Light(const Cell& c) const {
-    return c.inWorld ? levels.GetLight(c.chunkIndex, c.localIndex) : GlowLightmap::FULL_LIGHT;
+  // The neighbour of c (at pos) on side d (Vector3i::directions order), as At answers it. An array
+  // once made is never dropped during a walk, so only a missing one is asked for again.
+  Cell Step(const Cell& c, Vector3i pos, int d) const {
+    if (!c.inWorld || ((c.localIndex >> SHIFT[d]) & 15) == EDGE[d]) return At(pos + Vector3i::directions[d]);
+    Cell s;
+    s.inWorld = true;
+    s.chunkIndex = c.chunkIndex;
+    s.localIndex = c.localIndex + STEP[d];
+    s.chunk = c.chunk;
+    s.light = c.light != nullptr ? c.light : levels.GetChunk(c.chunkIndex);
+    if (s.chunk != nullptr) s.block = s.chunk->blocks[s.localIndex];
+    return s;
   }
+  // Step with the side as a template argument, its tables folded into the code: the spreading walk,
+  // the hottest, unrolls its six sides with it.
+  template <int D>
+  Cell Step(const Cell& c, Vector3i pos) const {
+    if (!c.inWorld || ((c.localIndex >> SHIFT[D]) & 15) == EDGE[D]) return At(pos + Vector3i::directions[D]);
+    Cell s;
+    s.inWorld = true;
+    s.chunkIndex = c.chunkIndex;
+    s.localIndex = c.localIndex + STEP[D];
+    s.chunk = c.chunk;
+    s.light = c.light != nullptr ? c.light : levels.GetChunk(c.chunkIndex);
+    if (s.chunk != nullptr) s.block = s.chunk->blocks[s.localIndex];
+    return s;
+  }
+  // Calls f(side) for the six sides in order, each side a compile-time constant.
+  template <class F>
+  static void ForEachSide(F&& f) {
+    using std::integral_constant;
+    f(integral_constant<int, 0>{}), f(integral_constant<int, 1>{}), f(integral_constant<int, 2>{});
+    f(integral_constant<int, 3>{}), f(integral_constant<int, 4>{}), f(integral_constant<int, 5>{});
+  }
+  // The packed list entry of the neighbour on side d of an in-world cell: its fields stay within their
+  // bits (the rim is -1..1024 and -1..256), so the neighbour is one addition away.
+  static uint32_t PackedStep(uint32_t packed, int d) { return packed + PACKED_STEP[d]; }
+
+  int Light(const Cell& c) const { return c.inWorld ? Level(c) : GlowLightmap::FULL_LIGHT; }
   int Source(const Cell& c) const { return sources[c.block.blockId]; }
   // What the cell passes on: its level inside the world, its source level (that of the empty cell) out.
-  int Emitted(const Cell& c) const {
-    return c.inWorld ? levels.GetLight(c.chunkIndex, c.localIndex) : sources[0];
+  int Emitted(const Cell& c) const { return c.inWorld ? Level(c) : sources[0]; }
+  // CommonLightmap::SetMaxLight on the cell's array.
+  bool SetMaxLight(int level, Cell& c) {
+    if (!c.inWorld || level <= CommonLightmap::MISSING_LEVEL || Level(c) >= level) return false;
+    if (c.light == nullptr) c.light = &levels.GetChunkInstance(c.chunkIndex);
+    CommonLightmap::Set(*c.light, c.localIndex, level);
+    return true;
   }
-  bool SetMaxLight(int level, const Cell& c) {
-    return c.inWorld && levels.SetMaxLight(level, c.chunkIndex, c.localIndex);
-  }
-  void SetLight(int level, const Cell& c) {
-    if (c.inWorld) levels.SetLight(level, c.chunkIndex, c.localIndex);
+  void SetLight(int level, Cell& c) {
+    if (!c.inWorld) return;
+    if (c.light == nullptr) c.light = &levels.GetChunkInstance(c.chunkIndex);
+    CommonLightmap::Set(*c.light, c.localIndex, level);
   }
   static void MarkLightDirty(const Cell& c) {
     if (c.chunk != nullptr && c.chunk->chunkRenderer != nullptr) c.chunk->chunkRenderer->isLightDirty = true;
   }
-  int ComputeLight(Vector3i pos, const Cell& c) const {
-    const int s = c.block.GetLightStep();
-    int best = Source(c);
-    for (const Vector3i& dir : Vector3i::directions) best = std::max(best, Emitted(At(pos + dir)) - s);
-    return best;
+  // Whether the light the cell would get from its source and its neighbours (ComputeLightOf) is below
+  // level: the walk asks only that, so the first neighbour giving as much ends the search.
+  bool ComputesBelow(Vector3i pos, const Cell& c, int level) const {
+    if (Source(c) >= level) return false;
+    const int s = types.step[c.block.blockId];
+    for (int d = 0; d < 6; ++d)
+      if (Emitted(Step(c, pos, d)) - s >= level) return false;
+    return true;
   }
 
+  const CellTypes types;
+
  private:
+  int Level(const Cell& c) const {
+    return c.light != nullptr ? CommonLightmap::Get(*c.light, c.localIndex) : CommonLightmap::MISSING_LEVEL;
+  }
+
+  // Per side in Vector3i::directions order (-x, +x, -z, +z, -y, +y): where the axis sits in a local index
+  // (x | y << 4 | z << 8), the local coordinate on the chunk's face on that side, the index step, and
+  // the step of a PackedCellList entry (x in bits 0-10, z in 11-21, y in 22-30).
+  static constexpr int SHIFT[6] = {0, 0, 8, 8, 4, 4};
+  static constexpr int EDGE[6] = {0, 15, 0, 15, 0, 15};
+  static constexpr int STEP[6] = {-1, 1, -256, 256, -16, 16};
+  static constexpr uint32_t PACKED_STEP[6] = {~0u, 1u, ~0u << 11, 1u << 11, ~0u << 22, 1u << 22};
+
   const ChunkGrid& grid;
   CommonLightmap& levels;
   const std::array<uint8_t, 256>& sources;
 };
 
 void ScatterGlow(MapData& map, GlowSourceLightmap& glow, PackedCellList& list) {
-  const CellTypes types;
   GlowCells cells(map, glow);
+  const CellTypes& types = cells.types;
   for (std::size_t i = 0; i < list.Count(); ++i) {
-    const Vector3i e = list[i];
+    const uint32_t packed = list.Packed(i);
+    const Vector3i e = PackedCellList::Unpack(packed);
     if (e.y < 0) continue;
-    const int d = cells.Light(cells.At(e));
+    const GlowCells::Cell here = cells.At(e);
+    const int d = cells.Light(here);
     if (d < 2) continue;
-    for (const Vector3i& dir : Vector3i::directions) {
-      const Vector3i n = e + dir;
-      const GlowCells::Cell c = cells.At(n);
+    GlowCells::ForEachSide([&](auto side) {
+      GlowCells::Cell c = cells.Step<side>(here, e);
       const int s = types.step[c.block.blockId];
-      if (d - s >= 1 && types.alpha[c.block.blockId] && cells.SetMaxLight(d - s, c)) list.Add(n);
+      if (d - s >= 1 && types.alpha[c.block.blockId] && cells.SetMaxLight(d - s, c)) {
+        if (here.inWorld)
+          list.AddPacked(GlowCells::PackedStep(packed, side));
+        else
+          list.Add(e + Vector3i::directions[side]);
+      }
       if (!c.block.IsEmpty()) GlowCells::MarkLightDirty(c);
-    }
+    });
   }
 }
 
 void RemoveGlow(MapData& map, GlowSourceLightmap& glow, PackedCellList& list) {
   PackedCellList& scatterList = LightComputerUtils::scatterList;
-  const CellTypes types;
   GlowCells cells(map, glow);
+  const CellTypes& types = cells.types;
   scatterList.Clear();
   for (std::size_t i = 0; i < list.Count(); ++i) {
-    const Vector3i e = list[i];
-    for (const Vector3i& dir : Vector3i::directions) {
-      const Vector3i n = e + dir;
-      const GlowCells::Cell c = cells.At(n);
+    const uint32_t packed = list.Packed(i);
+    const Vector3i e = PackedCellList::Unpack(packed);
+    const GlowCells::Cell here = cells.At(e);
+    // The entry of the neighbour on this side: one addition from an in-world cell.
+    const auto add = [&](PackedCellList& to, int side) {
+      if (here.inWorld)
+        to.AddPacked(GlowCells::PackedStep(packed, side));
+      else
+        to.Add(e + Vector3i::directions[side]);
+    };
+    for (int side = 0; side < 6; ++side) {
+      GlowCells::Cell c = cells.Step(here, e, side);
       const int src = cells.Source(c);
       if (!c.block.IsEmpty()) GlowCells::MarkLightDirty(c);
-      if (src >= 2) scatterList.Add(n);
+      if (src >= 2) add(scatterList, side);
       if (!c.inWorld) continue;  // the rim keeps its light, as in the general walk
       const int m = cells.Light(c);
       if (m >= 2 && types.alpha[c.block.blockId]) {
-        if (cells.ComputeLight(n, c) < m) {
+        if (cells.ComputesBelow(e + Vector3i::directions[side], c, m)) {
           cells.SetLight(LightComputerUtils::MIN_LIGHT, c);
-          if (m >= 3) list.Add(n);
+          if (m >= 3) add(list, side);
         } else {
-          scatterList.Add(n);
+          add(scatterList, side);
         }
       }
     }
   }
   for (std::size_t i = 0; i < scatterList.Count(); ++i) {
-    const GlowCells::Cell c = cells.At(scatterList[i]);
+    GlowCells::Cell c = cells.At(scatterList[i]);
     cells.SetMaxLight(cells.Source(c), c);
   }
   ScatterGlow(map, glow, scatterList);

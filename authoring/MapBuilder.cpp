@@ -100,22 +100,12 @@ engine::Routine MapBuilder::BuildAllChunks(MapData& map, std::function<void(floa
                                            std::function<void(bool)> onFinished) {
   const Vector3i lo = map.GetChunkPos(map.meta->minBlock >> 4);
   const Vector3i hi = map.GetChunkPos(map.meta->maxBlock >> 4);
-  std::vector<std::shared_ptr<BuildTask>> tasks;
-  std::vector<Chunk*> batch;
-  for (int x = std::max(lo.x, 0); x <= std::min(hi.x, ChunkGrid::X_MAX); ++x) {
-    for (int y = std::max(lo.y, 0); y <= std::min(hi.y, ChunkGrid::Y_MAX); ++y) {
-      for (int z = std::max(lo.z, 0); z <= std::min(hi.z, ChunkGrid::Z_MAX); ++z) {
-        Chunk* chunk = map.grid.Get(x, y, z);
-        if (chunk == nullptr) continue;
-        batch.push_back(chunk);
-        if (static_cast<int>(batch.size()) == BATCH_SIZE) {
-          tasks.push_back(BuildChunksTask(map, std::move(batch)));
-          batch.clear();
-        }
-      }
-    }
-  }
-  if (!batch.empty()) tasks.push_back(BuildChunksTask(map, std::move(batch)));
+  std::vector<Chunk*> chunks;
+  for (int x = std::max(lo.x, 0); x <= std::min(hi.x, ChunkGrid::X_MAX); ++x)
+    for (int y = std::max(lo.y, 0); y <= std::min(hi.y, ChunkGrid::Y_MAX); ++y)
+      for (int z = std::max(lo.z, 0); z <= std::min(hi.z, ChunkGrid::Z_MAX); ++z)
+        if (Chunk* chunk = map.grid.Get(x, y, z)) chunks.push_back(chunk);
+  const std::vector<std::shared_ptr<BuildTask>> tasks = BuildChunksTasks(map, chunks);
 
   // Nothing to build is a finished build.
   if (tasks.empty()) {
@@ -153,6 +143,9 @@ std::shared_ptr<BuildTask> MapBuilder::BuildChunksTask(MapData& map, std::vector
           if (builder.vertices.empty()) continue;
           built.materials = builder.GetMaterials(blockMaterials);
           built.topology = std::move(builder.topology);
+          // The renderer keeps the runs: room reserved past them is given back (see BuildChunkMesh).
+          if (built.topology.capacity() > built.topology.size() + built.topology.size() / 4)
+            built.topology.shrink_to_fit();
           built.mesh = builder.MoveToMesh();
         }
         return result;
@@ -169,6 +162,24 @@ std::shared_ptr<BuildTask> MapBuilder::BuildChunksTask(MapData& map, std::vector
         return true;
       });
   return task;
+}
+
+int MapBuilder::BatchSize(std::size_t chunks, std::size_t workers) {
+  const std::size_t batches = std::max<std::size_t>(workers, 1) * 16;
+  return static_cast<int>(std::clamp<std::size_t>((chunks + batches - 1) / batches, 1, BATCH_SIZE));
+}
+
+std::vector<std::shared_ptr<BuildTask>> MapBuilder::BuildChunksTasks(MapData& map,
+                                                                     const std::vector<Chunk*>& chunks) {
+  const auto size = static_cast<std::size_t>(BatchSize(chunks.size(), engine::Dispatcher::WorkerCount()));
+  std::vector<std::shared_ptr<BuildTask>> tasks;
+  for (std::size_t b = 0; b < chunks.size(); b += size) {
+    const auto from = chunks.begin() + static_cast<std::ptrdiff_t>(b);
+    tasks.push_back(BuildChunksTask(
+        map,
+        std::vector<Chunk*>(from, from + static_cast<std::ptrdiff_t>(std::min(size, chunks.size() - b)))));
+  }
+  return tasks;
 }
 
 std::shared_ptr<BuildTask> MapBuilder::BuildChunkTask(MapData& map, Chunk& chunk) {
@@ -253,9 +264,15 @@ MeshBuilder MapBuilder::BuildChunkMesh(const MapData& map, const Chunk& chunk, V
         // An id without a registered type is an unsupported cell: it builds nothing.
         const Block* type = BlocksManager::GetBlock(cell.blockId);  // cell.block(), inlined
         if (type == nullptr) continue;
-        if (!around) instance.around = &around.emplace(map, chunk);
+        if (!around) {
+          instance.around = &around.emplace(map, chunk);
+          // The solid cubes' faces, and an eighth more for see-through blocks and shapes: a short
+          // estimate costs one more copy of every list, a long one is given back by MoveToMesh.
+          const int faces = around->SolidSidesFacingSeeThrough();
+          builder.Reserve(faces + faces / 8 + 16);
+        }
         if (hidden[cell.blockId] < 0) hidden[cell.blockId] = type->IsHiddenWhenEnclosed() ? 1 : 0;
-        if (hidden[cell.blockId] == 1 && around->SeeThroughSides(LocalPosition(x, y, z)) == 0) continue;
+        if (hidden[cell.blockId] == 1 && !around->HasSeeThroughSide(index)) continue;
         instance.localPos = LocalPosition(x, y, z);
         instance.index = index;
         instance.data = cell;

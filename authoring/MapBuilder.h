@@ -27,6 +27,7 @@ class MapData;
 // task of a map is unfinished the map is being read, and edits of it are refused.
 class MapBuilder {
  public:
+  // The most chunks a batch holds; BatchSize picks fewer when that leaves workers idle.
   static constexpr int BATCH_SIZE = 20;
   static constexpr double POLL_SECONDS = 0.2;
 
@@ -46,6 +47,14 @@ class MapBuilder {
                                         std::function<void(bool)> onFinished = {});
   // Meshes and lights a batch on a worker, then replaces the chunks' renderers on the main thread.
   static std::shared_ptr<BuildTask> BuildChunksTask(MapData& map, std::vector<Chunk*> chunks);
+  // The chunks in batches of BatchSize, in order, one task each.
+  static std::vector<std::shared_ptr<BuildTask>> BuildChunksTasks(MapData& map,
+                                                                  const std::vector<Chunk*>& chunks);
+  // Chunks per batch for a build of `chunks` chunks on `workers` workers: about sixteen batches per
+  // worker, so that the workers finish close together (a batch is taken whole by one worker, and chunks of
+  // air cost nothing beside chunks of terrain; on the largest map, 20 a batch left 8 workers at 4.6x one),
+  // at most BATCH_SIZE (a batch costs the main thread a task and a wake-up) and at least 1.
+  static int BatchSize(std::size_t chunks, std::size_t workers);
   static std::shared_ptr<BuildTask> BuildChunkTask(MapData& map, Chunk& chunk);
   // Recomputes the vertex colours of a renderer's existing mesh; null when it has no mesh or an empty one.
   // The colours are applied only to the very mesh they were computed for.

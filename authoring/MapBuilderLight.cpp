@@ -1,5 +1,7 @@
 // The per-vertex light pass of the chunk builder.
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <numeric>
 
 #include "authoring/LightComputerUtils.h"
@@ -68,7 +70,8 @@ class ChunkLightTable {
     std::array<bool, 256> alpha;
     ChunkNeighbourhood::FillSeeThrough(alpha);
     // Per axis the layer before the chunk (-1, local 15 of the chunk before), the chunk (0..15) and the
-    // layer after it (16, local 0 of the chunk after): 27 boxes, each read from one chunk.
+    // layer after it (16, local 0 of the chunk after): 27 boxes, each read from one chunk. The levels
+    // are the stored ones first; the sun rays are laid over them afterwards, one look-up per column.
     static constexpr int FROM[3] = {-1, 0, 16}, TO[3] = {-1, 15, 16};
     for (int bz = 0; bz < 3; ++bz)
       for (int by = 0; by < 3; ++by)
@@ -92,23 +95,33 @@ class ChunkLightTable {
           const auto& blocks = cells ? cells->blocks : EMPTY_CELLS;
           const auto& glowLevels = glow ? *glow : MISSING_LEVELS;
           const auto& sunLevels = sun ? *sun : MISSING_LEVELS;
-          if (bx == 1 && by == 1 && bz == 1) {
-            FillChunk(blocks, glowLevels, sunLevels, alpha);
+          if (bx == 1) {
+            // Whole rows of 16 cells: the chunk itself, and the layers above, below, before and behind.
+            for (int z = FROM[bz]; z <= TO[bz]; ++z)
+              for (int y = FROM[by]; y <= TO[by]; ++y)
+                FillRow(blocks, glowLevels, sunLevels, alpha, LocalPosition::ToIndex(0, y & 15, z & 15),
+                        ChunkNeighbourhood::Index(0, y, z));
             continue;
           }
+          const int x = FROM[bx];
           for (int z = FROM[bz]; z <= TO[bz]; ++z)
-            for (int y = FROM[by]; y <= TO[by]; ++y)
-              for (int x = FROM[bx]; x <= TO[bx]; ++x) {
-                const int index = ChunkNeighbourhood::Index(x, y, z);
-                const int li = LocalPosition::ToIndex(x & 15, y & 15, z & 15);
-                const int g = CommonLightmap::Get(glowLevels, li);
-                const int ray = map.sunLightmap.raymap.rays[SunRayMap::ToIndex(origin.x + x, origin.z + z)];
-                const int s =
-                    origin.y + y >= ray ? SunLightmap::FULL_LIGHT : CommonLightmap::Get(sunLevels, li);
-                levels[index] = static_cast<uint8_t>(g | s << 4);
-                see[index] = alpha[blocks[li].blockId];
-              }
+            for (int y = FROM[by]; y <= TO[by]; ++y) {
+              const int index = ChunkNeighbourhood::Index(x, y, z);
+              const int li = LocalPosition::ToIndex(x & 15, y & 15, z & 15);
+              levels[index] = static_cast<uint8_t>(CommonLightmap::Get(glowLevels, li) |
+                                                   CommonLightmap::Get(sunLevels, li) << 4);
+              see[index] = alpha[blocks[li].blockId];
+            }
         }
+    // Cells at or above their column's ray read full sun light. Columns beyond the grid are in boxes
+    // already fully lit, and have no ray.
+    for (int z = -1; z <= 16; ++z)
+      for (int x = -1; x <= 16; ++x) {
+        if (!SunRayMap::CheckColumn(origin.x + x, origin.z + z)) continue;
+        const int ray = map.sunLightmap.raymap.rays[SunRayMap::ToIndex(origin.x + x, origin.z + z)];
+        for (int y = std::max(ray - origin.y, -1); y <= 16; ++y)
+          levels[ChunkNeighbourhood::Index(x, y, z)] |= 0xF0;
+      }
   }
 
   // A light colour as red | green << 16: sums of up to four colours keep the two channels apart, so an
@@ -137,30 +150,27 @@ class ChunkLightTable {
   }
 
  private:
-  // The chunk itself, a row of 16 cells (8 bytes of each light array) at a time; then the cells at or
-  // above their column's ray read full sun light.
-  void FillChunk(const std::array<DataBlock, Chunk::ARRAY_SIZE>& blocks,
-                 const CommonLightmap::ChunkArray& glow, const CommonLightmap::ChunkArray& sun,
-                 const std::array<bool, 256>& alpha) {
-    for (int z = 0; z < 16; ++z)
-      for (int y = 0; y < 16; ++y) {
-        const int li = LocalPosition::ToIndex(0, y, z);
-        uint8_t* out = &levels[ChunkNeighbourhood::Index(0, y, z)];
-        for (int k = 0; k < 8; ++k) {
-          // Each byte holds two cells: the even one in its low half.
-          const uint8_t g = glow[(li >> 1) + k], s = sun[(li >> 1) + k];
-          out[2 * k] = static_cast<uint8_t>((g & 15) | (s & 15) << 4);
-          out[2 * k + 1] = static_cast<uint8_t>((g >> 4) | (s & 0xF0));
-        }
-        bool* seen = &see[ChunkNeighbourhood::Index(0, y, z)];
-        for (int x = 0; x < 16; ++x) seen[x] = alpha[blocks[li + x].blockId];
-      }
-    for (int z = 0; z < 16; ++z)
-      for (int x = 0; x < 16; ++x) {
-        const int ray = map.sunLightmap.raymap.rays[SunRayMap::ToIndex(origin.x + x, origin.z + z)];
-        for (int y = std::max(ray - origin.y, 0); y < 16; ++y)
-          levels[ChunkNeighbourhood::Index(x, y, z)] |= 0xF0;
-      }
+  // A row of 16 cells from local index li (x 0) to padded index out: 8 bytes of each light array, whose
+  // bytes hold two cells each (the even one in the low half), spread into one levels byte per cell eight
+  // at a time in 64-bit words.
+  void FillRow(const std::array<DataBlock, Chunk::ARRAY_SIZE>& blocks, const CommonLightmap::ChunkArray& glow,
+               const CommonLightmap::ChunkArray& sun, const std::array<bool, 256>& alpha, int li, int out) {
+    static_assert(std::endian::native == std::endian::little);
+    constexpr uint64_t LOW = 0x0F0F0F0F0F0F0F0Full;
+    uint64_t g, s;
+    std::memcpy(&g, &glow[li >> 1], 8);
+    std::memcpy(&s, &sun[li >> 1], 8);
+    const uint64_t even = (g & LOW) | (s & LOW) << 4, odd = (g >> 4 & LOW) | (s & ~LOW);
+    // Byte k of a 32-bit half to byte 2k of a 64-bit word.
+    const auto spread = [](uint64_t v) {
+      v = (v | v << 16) & 0x0000FFFF0000FFFFull;
+      return (v | v << 8) & 0x00FF00FF00FF00FFull;
+    };
+    const uint64_t first = spread(even & 0xFFFFFFFFu) | spread(odd & 0xFFFFFFFFu) << 8;
+    const uint64_t second = spread(even >> 32) | spread(odd >> 32) << 8;
+    std::memcpy(&levels[out], &first, 8);
+    std::memcpy(&levels[out + 8], &second, 8);
+    for (int x = 0; x < 16; ++x) see[out + x] = alpha[blocks[li + x].blockId];
   }
 
   static constexpr std::array<DataBlock, Chunk::ARRAY_SIZE> EMPTY_CELLS{};
@@ -381,29 +391,29 @@ std::optional<MapBuilder::Colors> MapBuilder::BuildChunkLight(const MapData& map
     }
     const int f = static_cast<int>(face);
     const int centre = ChunkNeighbourhood::Index(run.pos) + ChunkNeighbourhood::SIDE_STEP[f];
+    // The run's vertices relative to the cell, once (a run here has 4 or 6).
+    std::array<glm::vec3, 6> local;
     bool nine = run.count == 6;
-    for (std::size_t i = k; i < end; ++i) {
-      const glm::vec3 v = vertices[i] - cell;
+    for (std::size_t i = 0; i < run.count; ++i) {
+      const glm::vec3 v = vertices[k + i] - cell;
+      local[i] = v;
       nine |= (v.x == 0.5f) | (v.y == 0.5f) | (v.z == 0.5f);
     }
     if (nine) {
       const std::array<Color32, 9> samples = TableNine(table, centre, FACE_STEPS[f]);
-      for (std::size_t i = k; i < end; ++i) {
-        const glm::vec3 v = vertices[i] - cell;
-        colors[i] = IsCellCentre(v) ? GetAverageLight(BLACK, table.Light(p + FaceNormal(face) * 2))
-                                    : GetColorFrom9Colors(face, v, samples);
-      }
+      for (std::size_t i = 0; i < run.count; ++i)
+        colors[k + i] = IsCellCentre(local[i]) ? GetAverageLight(BLACK, table.Light(p + FaceNormal(face) * 2))
+                                               : GetColorFrom9Colors(face, local[i], samples);
     } else {
       std::array<Color32, 4> corners;
       std::array<int, 9> light;
       TableCorners(table, centre, FACE_STEPS[f], corners, light);
-      // GetColorFrom4Colors with the face's projection chosen once per run.
+      // GetColorFrom4Colors with the face's projection chosen once per run: top left 0, top right 1,
+      // bottom left 2, bottom right 3.
       const int u = face == BlockTopologyType::RightFace || face == BlockTopologyType::LeftFace ? 2 : 0;
       const int w = face == BlockTopologyType::TopFace || face == BlockTopologyType::BottomFace ? 2 : 1;
-      for (std::size_t i = k; i < end; ++i) {
-        const glm::vec3 v = vertices[i] - cell;
-        colors[i] = corners[v[u] == 0.0f ? (v[w] == 0.0f ? 2 : 0) : (v[w] == 0.0f ? 3 : 1)];
-      }
+      for (std::size_t i = 0; i < run.count; ++i)
+        colors[k + i] = corners[(local[i][u] != 0.0f ? 1 : 0) + (local[i][w] == 0.0f ? 2 : 0)];
     }
     k = end;
   }

@@ -26,7 +26,10 @@ class PackedCellList {
   void Add(Vector3i p) {
     if (CanHold(p)) cells.push_back(Pack(p));
   }
+  // An entry already packed, from a cell the list can hold.
+  void AddPacked(uint32_t packed) { cells.push_back(packed); }
   Vector3i operator[](std::size_t i) const { return Unpack(cells[i]); }
+  uint32_t Packed(std::size_t i) const { return cells[i]; }
   std::size_t Count() const { return cells.size(); }
   void Clear() { cells.clear(); }
   std::size_t CapacityBytes() const { return cells.capacity() * sizeof(uint32_t); }

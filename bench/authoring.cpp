@@ -151,6 +151,8 @@ void BM_GlowSpreadAndRemove(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(visited), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_GlowSpreadAndRemove)->Unit(benchmark::kMicrosecond);
+// A fixed count, for instruction counts under callgrind (the same work in every run).
+BENCHMARK(BM_GlowSpreadAndRemove)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 void BM_MeshAndLightSurfaceChunk(benchmark::State& state) {
   Terrain& t = SmallTerrain();
@@ -170,6 +172,8 @@ void BM_MeshAndLightSurfaceChunk(benchmark::State& state) {
   state.counters["vertices/chunk"] = static_cast<double>(vertices) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_MeshAndLightSurfaceChunk)->Unit(benchmark::kMicrosecond);
+// Each surface chunk twice, for instruction counts under callgrind.
+BENCHMARK(BM_MeshAndLightSurfaceChunk)->Unit(benchmark::kMicrosecond)->Iterations(512);
 
 void BM_WholeMapMeshing(benchmark::State& state) {
   Terrain& t = SmallTerrain();
@@ -179,12 +183,7 @@ void BM_WholeMapMeshing(benchmark::State& state) {
   for (auto& c : t.map.grid.chunks)
     if (c) chunks.push_back(c.get());
   for (auto _ : state) {
-    std::vector<std::shared_ptr<BuildTask>> tasks;
-    for (std::size_t b = 0; b < chunks.size(); b += MapBuilder::BATCH_SIZE)
-      tasks.push_back(MapBuilder::BuildChunksTask(
-          t.map, std::vector<Chunk*>(chunks.begin() + static_cast<std::ptrdiff_t>(b),
-                                     chunks.begin() + static_cast<std::ptrdiff_t>(std::min(
-                                                          b + MapBuilder::BATCH_SIZE, chunks.size())))));
+    const std::vector<std::shared_ptr<BuildTask>> tasks = MapBuilder::BuildChunksTasks(t.map, chunks);
     FinishTasks(tasks);
   }
   state.counters["chunks/s"] = benchmark::Counter(static_cast<double>(chunks.size() * state.iterations()),

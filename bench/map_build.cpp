@@ -130,12 +130,7 @@ std::size_t MapBytes(const MapData& map) {
 // waiting (which costs the main thread time, so the timed runs leave it out).
 void BuildAll(MapData& map, const std::vector<Chunk*>& chunks, std::size_t* peak) {
   const std::size_t before = peak ? HeapInUse() : 0;
-  std::vector<std::shared_ptr<BuildTask>> tasks;
-  for (std::size_t b = 0; b < chunks.size(); b += MapBuilder::BATCH_SIZE)
-    tasks.push_back(MapBuilder::BuildChunksTask(
-        map, std::vector<Chunk*>(chunks.begin() + static_cast<std::ptrdiff_t>(b),
-                                 chunks.begin() + static_cast<std::ptrdiff_t>(
-                                                      std::min(b + MapBuilder::BATCH_SIZE, chunks.size())))));
+  const std::vector<std::shared_ptr<BuildTask>> tasks = MapBuilder::BuildChunksTasks(map, chunks);
   for (;;) {
     engine::Dispatcher::Pump();
     if (peak) *peak = std::max(*peak, HeapInUse() - std::min(before, HeapInUse()));

@@ -1,5 +1,7 @@
 #include "world/ChunkNeighbourhood.h"
 
+#include <cstring>
+
 #include "world/Chunk.h"
 #include "world/MapData.h"
 
@@ -45,4 +47,31 @@ ChunkNeighbourhood::ChunkNeighbourhood(const MapData& map, const Chunk& chunk) {
   if (const Chunk* c = neighbour(0, -1, 0))
     for (int z = 0; z < 16; ++z)
       for (int x = 0; x < 16; ++x) see[Index(x, -1, z)] = seeThrough[c->GetBlock(x, 15, z).blockId];
+  Summarise();
+}
+
+void ChunkNeighbourhood::Summarise() {
+  // Eight cells at a time in 64-bit words: each flag is a byte of 0 or 1, so the six neighbours sum to at
+  // most 6 per byte with no carry between bytes, and multiplying by ONES adds the eight bytes (at most
+  // 48) into the top one.
+  constexpr uint64_t ONES = 0x0101010101010101ull;
+  const auto load = [this](int at) {
+    uint64_t v;
+    std::memcpy(&v, &see[at], 8);
+    return v;
+  };
+  solidSides = 0;
+  for (int z = 0; z < 16; ++z)
+    for (int y = 0; y < 16; ++y)
+      for (int half = 0; half < 16; half += 8) {
+        const int at = Index(half, y, z);
+        const uint64_t around =
+            load(at + DZ) + load(at - DZ) + load(at + DX) + load(at - DX) + load(at + DY) + load(at - DY);
+        // A byte's sum (0..6) is not 0 when one of its three low bits is set.
+        const uint64_t any = (around | around >> 1 | around >> 2) & ONES;
+        std::memcpy(&exposed[LocalPosition::ToIndex(half, y, z)], &any, 8);
+        // Solid cells (flag 0) keep their byte of the sum, see-through ones lose it.
+        const uint64_t solid = (load(at) ^ ONES) * 0xFF;
+        solidSides += static_cast<int>(((around & solid) * ONES) >> 56);
+      }
 }

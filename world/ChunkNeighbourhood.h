@@ -35,11 +35,26 @@ class ChunkNeighbourhood {
     return at[DZ] | at[-DZ] << 1 | at[DX] << 2 | at[-DX] << 3 | at[DY] << 4 | at[-DY] << 5;
   }
 
+  // Whether any neighbour of the cell at this local index is see-through (SeeThroughSides is not 0): one
+  // load for the chunk build's test of every enclosed cell, most of a solid mass.
+  bool HasSeeThroughSide(int localIndex) const { return exposed[localIndex] != 0; }
+
+  // The sides of the chunk's solid cells that face a see-through cell: the faces a chunk of cubes draws,
+  // from which the chunk build reserves its vertex lists (growing them face by face copied each list
+  // a dozen times per chunk).
+  int SolidSidesFacingSeeThrough() const { return solidSides; }
+
   // Whether each block id is see-through, as DataBlock::IsAlpha answers (the empty cell and ids without
   // a registered type are).
   static void FillSeeThrough(std::array<bool, 256>& table);
 
  private:
+  // Fills exposed and solidSides from see.
+  void Summarise();
+
   // The layer's edges and corners read as solid, which no face test asks for.
   std::array<bool, SIZE> see{};
+  // By local index: 1 when a neighbour is see-through.
+  std::array<uint8_t, 4096> exposed;
+  int solidSides = 0;
 };

@@ -36,6 +36,8 @@ class CommonLightmap {
   // The chunk's array, created when absent; chunk index 0..65535.
   ChunkArray& GetChunkInstance(int chunkIndex);
   const ChunkArray* GetChunk(int chunkIndex) const { return _chunks[chunkIndex].get(); }
+  // Null when absent. Arrays are only ever made, never dropped, until a record is read in.
+  ChunkArray* GetChunk(int chunkIndex) { return _chunks[chunkIndex].get(); }
 
   int GetLight(int chunkIndex, int localIndex) const {
     const ChunkArray* a = _chunks[chunkIndex].get();

@@ -57,6 +57,11 @@ std::unique_ptr<engine::Mesh> MeshBuilder::MoveToMesh() {
   if (vertices.empty()) return nullptr;
   auto mesh = std::make_unique<engine::Mesh>();
   mesh->MarkDynamic();
+  // A list reserved well past what was drawn gives its spare room back before the mesh keeps it.
+  const auto fit = [](auto& list) {
+    if (list.capacity() > list.size() + list.size() / 4) list.shrink_to_fit();
+  };
+  fit(vertices), fit(normals), fit(texCoords);
   if (colors.size() == vertices.size()) mesh->colors = std::move(colors);
   mesh->vertices = std::move(vertices);
   mesh->normals = std::move(normals);
@@ -157,6 +162,15 @@ std::vector<uint32_t>* MeshBuilder::Slot(int materialIndex) {
     return nullptr;
   }
   return &indices[materialIndex];
+}
+
+void MeshBuilder::Reserve(int faces) {
+  if (faces <= 0) return;
+  const auto more = static_cast<std::size_t>(faces);
+  vertices.reserve(vertices.size() + 4 * more);
+  normals.reserve(normals.size() + 4 * more);
+  texCoords.reserve(texCoords.size() + 4 * more);
+  topology.reserve(topology.size() + more);
 }
 
 void MeshBuilder::AddFaceIndices(int materialIndex) {

@@ -39,6 +39,8 @@ class MeshBuilder {
   std::array<std::vector<uint32_t>, MAX_MATERIAL_COUNT> indices;
   int refusedFaces = 0;
 
+  // Room for this many more quad faces in the vertex, normal, texture-coordinate and topology lists.
+  void Reserve(int faces);
   // Empties the geometry, topology and index lists; colors stay.
   void Clear();
 
@@ -50,6 +52,7 @@ class MeshBuilder {
   std::unique_ptr<engine::Mesh> ToMesh(std::unique_ptr<engine::Mesh> mesh) const;
   // ToMesh that moves the geometry into a new mesh instead of copying it, with colors when there is one
   // per vertex; the builder is left without geometry. The whole-map build makes its meshes on the workers.
+  // Lists with more than a quarter of room to spare (Reserve guessed long) are shrunk first.
   std::unique_ptr<engine::Mesh> MoveToMesh();
   // Copies colors into the mesh; false (mesh untouched) when there is not exactly one per vertex.
   bool ApplyColors(engine::Mesh& mesh) const;

@@ -36,6 +36,12 @@ void Dispatcher::RunOnWorker(std::function<void()> work) {
   state.pool->Post(std::move(work));
 }
 
+std::size_t Dispatcher::WorkerCount() {
+  DispatcherState& state = State();
+  std::lock_guard lock(state.poolMutex);
+  return state.pool ? state.pool->WorkerCount() : DEFAULT_WORKERS;
+}
+
 void Dispatcher::PostToMain(std::function<void()> task) {
   DispatcherState& state = State();
   std::lock_guard lock(state.queueMutex);

@@ -17,6 +17,8 @@ class Dispatcher {
   // Starts the workers; later calls do nothing. RunOnWorker starts them on first use too.
   static void Start(std::size_t workers = DEFAULT_WORKERS);
   static void RunOnWorker(std::function<void()> work);
+  // The workers running, or that the first RunOnWorker would start.
+  static std::size_t WorkerCount();
   // Thread-safe.
   static void PostToMain(std::function<void()> task);
   // Runs the main-thread tasks queued before this call (ones they post wait for the next Pump); returns how

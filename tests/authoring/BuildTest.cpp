@@ -1,7 +1,11 @@
+#include <algorithm>
+#include <random>
+
 #include "authoring/MapLightComputer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "tests/authoring/AuthoringFixture.h"
+#include "world/ChunkNeighbourhood.h"
 
 namespace {
 
@@ -83,7 +87,12 @@ TEST_F(Building, AFaultedBatchFailsTheBuildAndIsNeverCountedDone) {
   ASSERT_EQ(out.finished, 1);
   EXPECT_FALSE(out.success);
   for (float p : out.progress) EXPECT_LT(p, 1.0f);
-  EXPECT_EQ(Rendered(), 0);  // the whole batch is left as it was
+  // The whole faulted batch is left as it was; the other batches are applied. The chunks go in x order,
+  // the faulted one second.
+  const int size = MapBuilder::BatchSize(3, engine::Dispatcher::WorkerCount());
+  for (int x = 0; x < 3; ++x)
+    EXPECT_EQ(map.grid.Get(x, 0, 0)->chunkRenderer == nullptr, x / size == 1 / size) << "chunk " << x;
+  EXPECT_EQ(Rendered(), 3 - std::min(size, 3 - (1 / size) * size));
 }
 
 TEST_F(Building, AChunkThatBuildsNothingLosesItsRenderer) {
@@ -163,5 +172,67 @@ TEST_F(Building, PartialBuildsClipToTheBoxAndFilterByIdAndVariant) {
       r->RecyleChunkRenderer();
     }
     EXPECT_EQ(vertices, c.vertices);
+  }
+}
+
+// Batches shrink until every worker has several, never below one chunk nor above BATCH_SIZE, and the
+// tasks cover the chunks once, in order.
+TEST_F(Building, BatchesShareTheChunksAmongTheWorkers) {
+  const struct {
+    std::size_t chunks, workers;
+    int size;
+  } cases[] = {{0, 8, 1},    {1, 8, 1},    {273, 8, 3},
+               {273, 1, 18}, {273, 0, 18}, {100000, 8, MapBuilder::BATCH_SIZE}};
+  for (const auto& c : cases)
+    EXPECT_EQ(MapBuilder::BatchSize(c.chunks, c.workers), c.size) << c.chunks << " chunks, " << c.workers;
+
+  StoneChunks(9);
+  std::vector<Chunk*> chunks;
+  for (auto& slot : map.grid.chunks)
+    if (slot) chunks.push_back(slot.get());
+  ASSERT_EQ(chunks.size(), 9u);
+  engine::Dispatcher::Reset();
+  engine::Dispatcher::Start(2);  // 9 chunks, 32 batches wanted: one chunk each
+  EXPECT_EQ(engine::Dispatcher::WorkerCount(), 2u);
+  const auto tasks = MapBuilder::BuildChunksTasks(map, chunks);
+  EXPECT_EQ(tasks.size(), 9u);
+  for (int frame = 0; frame < 5000; ++frame) {
+    engine::Dispatcher::Pump();
+    bool all = true;
+    for (const auto& t : tasks) all = all && t->IsFinished();
+    if (all) break;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  for (const auto& t : tasks) EXPECT_TRUE(t->isCompleted);
+  EXPECT_EQ(Rendered(), 9);
+  engine::Dispatcher::Reset();
+}
+
+// The face estimate the chunk build reserves from counts, cell by cell, the sides of solid cells that face
+// see-through ones, across the chunk's six faces too.
+TEST_F(Building, TheFaceEstimateCountsSolidSidesFacingSeeThroughCells) {
+  std::mt19937 rng(3);
+  for (int x = 0; x < 48; ++x)
+    for (int y = 0; y < 48; ++y)
+      for (int z = 0; z < 48; ++z) {
+        const unsigned r = rng() % 10;
+        if (r < 5)
+          map.SetBlock(x, y, z, Cell(STONE));
+        else if (r < 7)
+          map.SetBlock(x, y, z, Cell(GLASS));
+      }
+  for (const ChunkPosition at : {ChunkPosition(1, 1, 1), ChunkPosition(0, 0, 0)}) {
+    const ChunkNeighbourhood around(map, *map.grid.Get(at));
+    int expected = 0;
+    for (int x = 0; x < 16; ++x)
+      for (int y = 0; y < 16; ++y)
+        for (int z = 0; z < 16; ++z) {
+          const int i = ChunkNeighbourhood::Index(x, y, z);
+          if (around.IsSeeThrough(i)) continue;
+          for (const int step : ChunkNeighbourhood::SIDE_STEP)
+            expected += around.IsSeeThrough(i + step) ? 1 : 0;
+        }
+    EXPECT_GT(expected, 1000);
+    EXPECT_EQ(around.SolidSidesFacingSeeThrough(), expected);
   }
 }
