@@ -29,8 +29,7 @@ void Show(engine::Widget* w, bool shown) {
 }
 
 std::string Counter(int value) {
-  return "[" + std::string(value < 1 ? HexColors::RED : HexColors::YELLOW) + "]" + std::to_string(value) +
-         "[-]";
+  return HexColors::Wrap(std::to_string(value), value < 1 ? HexColors::RED : HexColors::YELLOW);
 }
 
 // The weapon a cell shows and equips: the record of the slot's stored id, looked up as the cell's icon
