@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const uint16_t udpWanted = config.udpPort.value_or(config.tcpPort);
-  if (!udp.Listen(config.host, udpWanted, error)) {
+  if (!udp.Listen(config.host, udpWanted, EnetTransport::HostsFor(config.maxConnections), true, error)) {
     std::fprintf(stderr, "%s: %s\n", PROGRAM, error.c_str());
     return 1;
   }

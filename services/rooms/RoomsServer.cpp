@@ -21,6 +21,8 @@ constexpr double WRONG_PASSWORD_COST = 50;
 constexpr double LIST_COST = 4;
 // Pages made between two changes of a lobby are kept for other clients up to this many views.
 constexpr size_t MAX_CACHED_PAGES = 256;
+// Sessions are looked at for time-outs this often.
+constexpr double SCAN_SECONDS = 0.05;
 
 bool IsPrintable(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7e; });
@@ -86,6 +88,15 @@ void RoomsServer::Closed(uint64_t id) {
 }
 
 void RoomsServer::Tick(double now) {
+  // Time-outs are seconds long: every session is looked at a few times a second, not on every tick.
+  if (now - lastScan >= SCAN_SECONDS) {
+    lastScan = now;
+    Scan(now);
+  }
+  PushPages(now);
+}
+
+void RoomsServer::Scan(double now) {
   for (auto& [id, s] : sessions) {
     if (s->closing) continue;
     if (now - s->lastReceive > config.idleTimeoutSeconds) {
@@ -95,6 +106,9 @@ void RoomsServer::Tick(double now) {
       Kick(*s, "no hello in time");
     }
   }
+}
+
+void RoomsServer::PushPages(double now) {
   if (now - lastPush < config.lobbyPushSeconds) return;
   lastPush = now;
   // Lobbies of versions nobody uses any more go, so made-up version texts cannot pile up.

@@ -107,6 +107,8 @@ class RoomsServer {
     std::map<View, Body> pages;  // pages made since the last rebuild, shared by every client
   };
 
+  void Scan(double now);
+  void PushPages(double now);
   void Handle(Session& s, engine::rooms::Message&& message, double now);
   void OnHello(Session& s, engine::rooms::Hello& m);
   void OnCreate(Session& s, engine::rooms::CreateRoom& m);
@@ -139,6 +141,7 @@ class RoomsServer {
   std::map<std::string, Lobby> lobbies;  // by game version
   std::map<std::string, Room*> rooms;    // every room by id, for join by id across versions
   double lastPush = 0;
+  double lastScan = 0;
   uint64_t nextRoomSequence = 1;
   std::map<std::string, size_t> perAddress;  // open connections by client address
   AttemptLimiter addressGuesses;             // wrong room passwords by client address

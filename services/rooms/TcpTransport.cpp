@@ -1,6 +1,6 @@
 #include "services/rooms/TcpTransport.h"
 
-#include <deque>
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -37,7 +37,7 @@ class TcpTransport::Connection : public std::enable_shared_from_this<Connection>
     closing = true;
     owner.budget.Give(backlog);
     backlog = 0;
-    queue.clear();  // a write under way keeps its own frame
+    pending.clear();  // a write under way keeps its own bytes
     asio::post(socket.get_executor(), [self = shared_from_this()]() { self->Finish(); });
   }
 
@@ -98,30 +98,45 @@ class TcpTransport::Connection : public std::enable_shared_from_this<Connection>
     if (assembler.IsBroken()) server.Oversize(id);
   }
 
+  // The first frame is written at once; frames queued while a write is under way leave together in
+  // the next one, one system call for all of them.
   void Send(const std::vector<uint8_t>& body) {
     if (done || closing) return;
     const size_t size = body.size() + 4;
     if (backlog + size > server.Config().maxBacklog) return Drop("dropping a client that does not read");
     if (!owner.budget.MakeRoom(size) || dropped) return;  // it may have been the one to go
-    auto frame = std::make_shared<std::vector<uint8_t>>(engine::rooms::FrameOf(body));
     backlog += size;
     owner.budget.Take(size);
-    queue.push_back(std::move(frame));
-    if (queue.size() == 1 && !writing) Write();
+    const uint32_t length = static_cast<uint32_t>(body.size());
+    const uint8_t header[4] = {static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8),
+                               static_cast<uint8_t>(length >> 16), static_cast<uint8_t>(length >> 24)};
+    pending.insert(pending.end(), header, header + 4);
+    pending.insert(pending.end(), body.begin(), body.end());
+    if (!writing) Write();
   }
 
   void Write() {
-    auto self = shared_from_this();
-    auto frame = queue.front();  // kept alive by the handler even if the queue is cleared
+    if (done || dropped) return;
+    if (pending.empty()) {
+      writing = false;
+      if (closing) Linger();
+      return;
+    }
     writing = true;
-    asio::async_write(socket, asio::buffer(*frame), [self, frame](asio::error_code ec, size_t) {
-      self->writing = false;
-      if (ec || self->done || self->dropped) return self->Finish();
-      self->backlog -= frame->size();
-      self->owner.budget.Give(frame->size());
-      self->queue.pop_front();
-      if (!self->queue.empty()) return self->Write();
-      if (self->closing) self->Linger();
+    inFlight.swap(pending);
+    pending.clear();
+    auto self = shared_from_this();
+    asio::async_write(socket, asio::buffer(inFlight), [self](asio::error_code ec, size_t) {
+      if (ec || self->done || self->dropped) {
+        self->writing = false;
+        return self->Finish();
+      }
+      const size_t sent = self->inFlight.size();
+      self->backlog -= std::min(sent, self->backlog);
+      self->owner.budget.Give(sent);
+      self->inFlight.clear();
+      if (self->inFlight.capacity() > 256 * 1024) self->inFlight.shrink_to_fit();  // after a large page
+      self->Write();
     });
   }
 
@@ -129,7 +144,7 @@ class TcpTransport::Connection : public std::enable_shared_from_this<Connection>
     if (done) return;
     closing = true;
     // Never tell the server it closed from inside its own call.
-    if (queue.empty()) asio::post(socket.get_executor(), [self = shared_from_this()]() { self->Linger(); });
+    if (!writing) asio::post(socket.get_executor(), [self = shared_from_this()]() { self->Linger(); });
   }
 
   // Everything is sent: half-close, and give the peer a moment to see it before the socket goes.
@@ -153,7 +168,7 @@ class TcpTransport::Connection : public std::enable_shared_from_this<Connection>
     socket.shutdown(asio::ip::tcp::socket::shutdown_both, ec);
     socket.close(ec);
     lingerTimer.cancel();
-    queue.clear();
+    pending.clear();
     owner.budget.Give(backlog);
     backlog = 0;
     server.Closed(id);  // a no-op when lingering already told it
@@ -165,7 +180,8 @@ class TcpTransport::Connection : public std::enable_shared_from_this<Connection>
   Clock& clock;
   engine::rooms::FrameAssembler assembler;
   std::array<uint8_t, 16 * 1024> readBuffer{};
-  std::deque<std::shared_ptr<std::vector<uint8_t>>> queue;
+  std::vector<uint8_t> pending;   // frames not yet handed to a write
+  std::vector<uint8_t> inFlight;  // the bytes of the write under way
   size_t backlog = 0;
   uint64_t id = 0;
   asio::steady_timer lingerTimer{socket.get_executor()};
