@@ -87,7 +87,9 @@ struct Server {
   uint16_t tcpPort = 0;
   uint16_t udpPort = 0;
 
-  Server() {
+  // `clients`: how many connections the run makes; the server's caps are set a little above.
+  explicit Server(int clients = 0) {
+    const std::string cap = std::to_string(std::max(4096, clients + clients / 4));
     char self[4096];
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     if (n <= 0) return;
@@ -110,11 +112,11 @@ struct Server {
                                             "--udp-port",
                                             "0",
                                             "--max-connections",
-                                            "16000",
+                                            cap,
                                             "--max-rooms",
                                             "4096",
                                             "--max-per-address",
-                                            "16000",
+                                            cap,
                                             "--hello-timeout",
                                             "60",
                                             "--max-backlog-total",
@@ -421,7 +423,7 @@ void BM_RoomsLoadTcp(benchmark::State& state) {
   RaiseFileLimit();
   const int roomCount = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    Server server;
+    Server server(roomCount * ROOM_SIZE);
     if (server.tcpPort == 0) return state.SkipWithError("the rooms server did not start");
     const double rssBefore = server.RssKb();
     std::vector<std::unique_ptr<asio::io_context>> contexts;
@@ -483,7 +485,7 @@ void BM_RoomsLoadUdp(benchmark::State& state) {
   static const bool enetReady = enet_initialize() == 0;
   const int roomCount = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    Server server;
+    Server server(roomCount * ROOM_SIZE);
     if (server.udpPort == 0 || !enetReady) return state.SkipWithError("the rooms server did not start");
     const double rssBefore = server.RssKb();
     ENetAddress address{};
