@@ -38,33 +38,48 @@ constexpr size_t IndexOf() {
 RoomsServer::RoomsServer(RoomsConfig config, CallTable calls)
     : config(std::move(config)),
       calls(std::move(calls)),
-      addressGuesses(this->config.guessesPerAddress, this->config.guessWindowSeconds),
+      ownHub(std::make_unique<RoomsHub>(this->config.maxConnections, this->config.maxPerAddress,
+                                        this->config.guessesPerAddress, this->config.guessWindowSeconds)),
+      hub(*ownHub),
+      roomGuesses(this->config.guessesPerRoom, this->config.guessWindowSeconds) {
+  if (sodium_init() < 0) Log::Error(SUBJECT, "libsodium failed to start");
+  hub.AddLoop(nullptr, *this);
+}
+
+RoomsServer::RoomsServer(RoomsConfig config, CallTable calls, RoomsHub& hub, int loop)
+    : config(std::move(config)),
+      calls(std::move(calls)),
+      hub(hub),
+      loop(loop),
       roomGuesses(this->config.guessesPerRoom, this->config.guessWindowSeconds) {
   if (sodium_init() < 0) Log::Error(SUBJECT, "libsodium failed to start");
 }
 
 uint64_t RoomsServer::Open(Link link, const std::string& address, double now, std::vector<uint8_t>* refusal) {
   std::string reason;
-  if (sessions.size() >= config.maxConnections) {
-    reason = "server full";
-  } else if (auto it = perAddress.find(address);
-             it != perAddress.end() && it->second >= config.maxPerAddress) {
-    reason = "too many connections from this address";
-  }
-  if (!reason.empty()) {
+  if (!hub.Admit(address, reason)) {
     if (refusal != nullptr) *refusal = EncodeBody(OperationFailed{Operation::Hello, reason});
     return 0;
   }
   auto s = std::make_unique<Session>(std::move(link), config, now);
-  s->id = nextSession++;
+  s->id = hub.NewSessionId();
   s->address = address;
-  ++perAddress[address];
+  s->homeLink = s->link;
+  s->home = loop;
   const uint64_t id = s->id;
   sessions.emplace(id, std::move(s));
   return id;
 }
 
 void RoomsServer::Receive(uint64_t id, std::span<const uint8_t> body, double now) {
+  if (auto a = away.find(id); a != away.end()) {
+    return Deliver(a->second,
+                   Inbox::Item{Inbox::Kind::Body, std::vector<uint8_t>(body.begin(), body.end()), now});
+  }
+  ReceiveHere(id, body, now);
+}
+
+void RoomsServer::ReceiveHere(uint64_t id, std::span<const uint8_t> body, double now) {
   auto it = sessions.find(id);
   if (it == sessions.end() || it->second->closing) return;
   Session& s = *it->second;
@@ -79,12 +94,104 @@ void RoomsServer::Receive(uint64_t id, std::span<const uint8_t> body, double now
 }
 
 void RoomsServer::Oversize(uint64_t id) {
+  if (auto a = away.find(id); a != away.end())
+    return Deliver(a->second, Inbox::Item{Inbox::Kind::Oversize, {}, 0});
   auto it = sessions.find(id);
   if (it != sessions.end() && !it->second->closing) Kick(*it->second, "message too large");
 }
 
 void RoomsServer::Closed(uint64_t id) {
+  if (auto a = away.find(id); a != away.end()) {
+    Deliver(a->second, Inbox::Item{Inbox::Kind::Closed, {}, 0});
+    away.erase(a);
+    return;
+  }
   Forget(id);
+}
+
+// The connection's loop queues what arrives for a session held elsewhere; the holder takes it.
+void RoomsServer::Deliver(const std::shared_ptr<Inbox>& inbox, Inbox::Item item) {
+  int holder = 0;
+  {
+    std::lock_guard lock(inbox->mutex);
+    inbox->items.push_back(std::move(item));
+    if (inbox->scheduled) return;
+    inbox->scheduled = true;
+    holder = inbox->holder;
+  }
+  RoomsServer& target = hub.Server(holder);
+  hub.Post(holder, [&target, inbox]() { target.Drain(inbox); });
+}
+
+// One message at a time, so that a message that hands the session on leaves the rest to the next holder.
+void RoomsServer::Drain(const std::shared_ptr<Inbox>& inbox) {
+  for (;;) {
+    Inbox::Item item;
+    {
+      std::lock_guard lock(inbox->mutex);
+      if (inbox->holder != loop) return;  // the next holder drains it
+      if (inbox->items.empty()) {
+        inbox->scheduled = false;
+        return;
+      }
+      item = std::move(inbox->items.front());
+      inbox->items.pop_front();
+    }
+    switch (item.kind) {
+      case Inbox::Kind::Body:
+        ReceiveHere(inbox->id, item.body, item.now);
+        break;
+      case Inbox::Kind::Oversize:
+        if (auto it = sessions.find(inbox->id); it != sessions.end() && !it->second->closing) {
+          Kick(*it->second, "message too large");
+        }
+        break;
+      case Inbox::Kind::Closed:
+        Forget(inbox->id);
+        return;
+    }
+  }
+}
+
+RoomsServer::Link RoomsServer::RemoteLink(int home, const Link& homeLink) {
+  Link link;
+  RoomsHub* shared = &hub;
+  link.send = [shared, home, send = homeLink.send](const std::vector<uint8_t>& body) {
+    shared->Post(home, [send, body]() { send(body); });
+  };
+  link.close = [shared, home, close = homeLink.close]() { shared->Post(home, [close]() { close(); }); };
+  return link;
+}
+
+// The session leaves this loop for the one that has the room; the join is tried there.
+void RoomsServer::Handover(Session& s, int to, const JoinRoom& m, Operation op, double now) {
+  auto it = sessions.find(s.id);
+  auto moving = std::make_shared<std::unique_ptr<Session>>(std::move(it->second));
+  sessions.erase(it);
+  Session& session = **moving;
+  lobbies[session.version].members.erase(&session);
+  if (!session.inbox) {  // first move: this is its home
+    session.inbox = std::make_shared<Inbox>();
+    session.inbox->id = session.id;
+    away[session.id] = session.inbox;
+  }
+  {
+    std::lock_guard lock(session.inbox->mutex);
+    session.inbox->holder = to;
+    session.inbox->scheduled = true;  // the adoption drains what waits
+  }
+  RoomsServer& target = hub.Server(to);
+  hub.Post(to, [&target, moving, m, op, now]() { target.Adopt(std::move(*moving), m, op, now); });
+}
+
+void RoomsServer::Adopt(std::unique_ptr<Session> s, const JoinRoom& m, Operation op, double now) {
+  Session& session = *s;
+  session.link = session.home == loop ? session.homeLink : RemoteLink(session.home, session.homeLink);
+  const std::shared_ptr<Inbox> inbox = session.inbox;
+  sessions.emplace(session.id, std::move(s));
+  lobbies[session.version].members.insert(&session);
+  JoinById(session, m, now, op, false);
+  Drain(inbox);
 }
 
 void RoomsServer::Tick(double now) {
@@ -115,6 +222,9 @@ void RoomsServer::PushPages(double now) {
   std::erase_if(lobbies,
                 [](const auto& entry) { return entry.second.members.empty() && entry.second.rooms.empty(); });
   for (auto& [version, lobby] : lobbies) {
+    if (lobby.members.empty()) continue;
+    // Rooms of the other loops change the page too.
+    if (hub.Generation(version) != lobby.seen) lobby.changed = lobby.stale = true;
     if (!lobby.changed) continue;
     lobby.changed = false;
     // Each view's page is made once and shared; a member gets it only when it differs from its last.
@@ -122,7 +232,7 @@ void RoomsServer::PushPages(double now) {
     std::map<std::pair<const void*, const void*>, bool> same;
     std::vector<Body> replaced;  // kept to the end, so that no address in `same` is used again
     for (Session* member : lobby.members) {
-      Body page = PageOf(lobby, member->view);
+      Body page = PageOf(version, lobby, member->view);
       if (member->lastPage == page) continue;
       if (member->lastPage) {
         replaced.push_back(member->lastPage);
@@ -203,12 +313,15 @@ void RoomsServer::OnCreate(Session& s, CreateRoom& m) {
   if (!PropertiesFit(m.properties)) {
     return Fail(s, Operation::CreateRoom, "properties too large");
   }
-  if (lobby.rooms.size() >= config.maxRoomsPerVersion)
+  if (hub.RoomsOf(s.version) >= config.maxRoomsPerVersion)
     return Fail(s, Operation::CreateRoom, "too many rooms");
   auto room = std::make_unique<Room>();
   room->id = NewRoomId();
   room->version = s.version;
-  room->sequence = nextRoomSequence++;
+  if (!hub.RegisterRoom(room->id, s.version, loop, config.maxRoomsPerVersion)) {
+    return Fail(s, Operation::CreateRoom, "too many rooms");  // the others took the last ones meanwhile
+  }
+  room->sequence = hub.NewRoomSequence();
   room->maxPlayers = m.maxPlayers;
   room->isOpen = m.isOpen;
   room->isVisible = m.isVisible;
@@ -216,7 +329,10 @@ void RoomsServer::OnCreate(Session& s, CreateRoom& m) {
   room->lobbyKeys.insert(m.lobbyKeys.begin(), m.lobbyKeys.end());
   if (!m.password.empty()) {
     room->passwordHash = RoomPassword::Hash(m.password);
-    if (room->passwordHash.empty()) return Fail(s, Operation::CreateRoom, "server busy");
+    if (room->passwordHash.empty()) {
+      hub.UnregisterRoom(room->id);
+      return Fail(s, Operation::CreateRoom, "server busy");
+    }
   }
   room->properties[PASSWORD_KEY] = m.password.empty() ? "" : PASSWORD_MARKER;
   sodium_memzero(m.password.data(), m.password.size());
@@ -224,29 +340,43 @@ void RoomsServer::OnCreate(Session& s, CreateRoom& m) {
   rooms[r.id] = &r;
   lobby.rooms[r.id] = std::move(room);
   r.master = &s;
-  Log::Info(SUBJECT, "room " + r.id + " created by " + s.name);
+  Log::Info(SUBJECT, "room " + r.id + " created by " + s.name +
+                        (hub.LoopCount() > 1 ? " on loop " + std::to_string(loop) : std::string()));
   Enter(s, r);
 }
 
 void RoomsServer::OnJoin(Session& s, const JoinRoom& m, double now) {
-  if (s.room != nullptr) return Fail(s, Operation::JoinRoom, "already in a room");
+  JoinById(s, m, now, Operation::JoinRoom, true);
+}
+
+void RoomsServer::JoinById(Session& s, const JoinRoom& m, double now, Operation op, bool mayMove) {
+  const bool random = op == Operation::JoinRandom;
+  auto refuse = [&](const char* reason) { Fail(s, op, random ? "no matching room" : reason); };
+  if (s.room != nullptr) return Fail(s, op, "already in a room");
   auto it = rooms.find(m.roomId);
-  if (it == rooms.end() || it->second->version != s.version)
-    return Fail(s, Operation::JoinRoom, "no such room");
+  if (it == rooms.end()) {
+    // It may live on another loop; the session goes there and asks again.
+    std::optional<RoomsHub::Place> place;
+    if (mayMove && hub.LoopCount() > 1) place = hub.FindRoom(m.roomId);
+    if (place && place->loop != loop && place->version == s.version)
+      return Handover(s, place->loop, m, op, now);
+    return refuse("no such room");
+  }
+  if (it->second->version != s.version) return refuse("no such room");
   Room& room = *it->second;
-  if (!room.isOpen) return Fail(s, Operation::JoinRoom, "room closed");
-  if (room.players.size() >= room.maxPlayers) return Fail(s, Operation::JoinRoom, "room full");
+  if (!room.isOpen) return refuse("room closed");
+  if (room.players.size() >= room.maxPlayers) return refuse("room full");
   for (Session* p : room.players) {
-    if (p->name == s.name) return Fail(s, Operation::JoinRoom, "name taken in room");
+    if (p->name == s.name) return refuse("name taken in room");
   }
   if (!room.passwordHash.empty()) {
     // Counted by address and by room, so neither reconnecting nor many addresses buy more guesses.
-    if (addressGuesses.Blocked(s.address, now) || roomGuesses.Blocked(room.id, now)) {
+    if (hub.GuessesBlocked(s.address, now) || roomGuesses.Blocked(room.id, now)) {
       if (s.refusals++ < 3) Log::Warning(SUBJECT, "password guesses held back for room " + room.id);
       return Fail(s, Operation::JoinRoom, "too many wrong passwords, try again later");
     }
     if (!RoomPassword::Verify(room.passwordHash, m.password)) {
-      addressGuesses.Record(s.address, now);
+      hub.RecordGuess(s.address, now);
       roomGuesses.Record(room.id, now);
       if (!s.messages.Take(WRONG_PASSWORD_COST, now)) return Kick(s, "too many wrong passwords");
       return Fail(s, Operation::JoinRoom, "wrong password");
@@ -272,8 +402,24 @@ void RoomsServer::OnJoinRandom(Session& s, const JoinRandom& m) {
     }
     if (fits) candidates.push_back(room.get());
   }
-  if (candidates.empty()) return Fail(s, Operation::JoinRandom, "no matching room");
-  Enter(s, *candidates[randombytes_uniform(static_cast<uint32_t>(candidates.size()))]);
+  // The rooms of the other loops, as listed; the loop that has the one picked checks it again.
+  std::vector<std::string> elsewhere;
+  if (hub.LoopCount() > 1) {
+    uint64_t generation = 0;
+    for (const RoomsHub::ListingPtr& r : hub.Listings(s.version, generation)) {
+      if (r->loop == loop || !r->isOpen || r->hasPassword || r->players >= r->maxPlayers) continue;
+      const bool fits = std::all_of(m.expected.begin(), m.expected.end(), [&](const auto& e) {
+        auto p = r->properties.find(e.first);
+        return p == r->properties.end() ? e.second.empty() : p->second == e.second;
+      });
+      if (fits) elsewhere.push_back(r->id);
+    }
+  }
+  const size_t total = candidates.size() + elsewhere.size();
+  if (total == 0) return Fail(s, Operation::JoinRandom, "no matching room");
+  const size_t pick = randombytes_uniform(static_cast<uint32_t>(total));
+  if (pick < candidates.size()) return Enter(s, *candidates[pick]);
+  JoinById(s, JoinRoom{elsewhere[pick - candidates.size()], ""}, 0, Operation::JoinRandom, true);
 }
 
 void RoomsServer::OnLeave(Session& s) {
@@ -375,6 +521,7 @@ void RoomsServer::RemoveFromRoom(Session& s) {
   if (room.players.empty()) {
     Log::Info(SUBJECT, "room " + room.id + " removed");
     const std::string id = room.id;
+    hub.UnregisterRoom(id);
     rooms.erase(id);
     lobbies[room.version].rooms.erase(id);  // destroys room
     return;
@@ -390,66 +537,74 @@ void RoomsServer::RemoveFromRoom(Session& s) {
 }
 
 void RoomsServer::SendPage(Session& s) {
-  Body page = PageOf(lobbies[s.version], s.view);
+  Lobby& lobby = lobbies[s.version];
+  if (hub.Generation(s.version) != lobby.seen) lobby.stale = true;
+  Body page = PageOf(s.version, lobby, s.view);
   SendBody(s, *page);
   s.lastPage = std::move(page);
 }
 
 void RoomsServer::MarkDirty(Room& room) {
-  room.listedStale = true;
+  Publish(room);
   Lobby& lobby = lobbies[room.version];
   lobby.changed = true;
   lobby.stale = true;
 }
 
-// Once per change of a lobby: the visible rooms in list order, each summary encoded once.
-void RoomsServer::Rebuild(Lobby& lobby) {
-  lobby.stale = false;
-  lobby.pages.clear();
-  lobby.listed.clear();
-  for (const auto& [id, room] : lobby.rooms) {
-    if (!room->isVisible) continue;
-    if (room->listedStale) {
-      RoomSummary summary{
-          room->id, room->isOpen, room->maxPlayers, static_cast<uint16_t>(room->players.size()), {}};
-      for (const auto& [key, value] : room->properties) {
-        if (room->lobbyKeys.count(key) != 0) summary.properties.emplace(key, value);
-      }
-      room->listed = EncodeSummary(summary);
-      room->listedStale = false;
-    }
-    lobby.listed.push_back(room.get());
+// On every change of a room, its lobby summary is encoded once and published for every loop.
+void RoomsServer::Publish(Room& room) {
+  if (!room.isVisible) return hub.Publish(room.version, room.id, nullptr);
+  auto listing = std::make_shared<RoomsHub::Listing>();
+  listing->id = room.id;
+  listing->loop = loop;
+  listing->sequence = room.sequence;
+  listing->players = static_cast<uint16_t>(room.players.size());
+  listing->maxPlayers = room.maxPlayers;
+  listing->isOpen = room.isOpen;
+  listing->hasPassword = !room.passwordHash.empty();
+  listing->properties = room.properties;
+  RoomSummary summary{room.id, room.isOpen, room.maxPlayers, listing->players, {}};
+  for (const auto& [key, value] : room.properties) {
+    if (room.lobbyKeys.count(key) != 0) summary.properties.emplace(key, value);
   }
-  std::sort(lobby.listed.begin(), lobby.listed.end(), [](const Room* a, const Room* b) {
-    if (a->players.size() != b->players.size()) return a->players.size() > b->players.size();
-    return a->sequence < b->sequence;
-  });
+  listing->listed = summary.properties;
+  listing->summary = EncodeSummary(summary);
+  hub.Publish(room.version, room.id, std::move(listing));
 }
 
-RoomsServer::Body RoomsServer::PageOf(Lobby& lobby, const View& view) {
-  if (lobby.stale) Rebuild(lobby);
+// Once per change of a lobby: the visible rooms of every loop in list order.
+void RoomsServer::Rebuild(const std::string& version, Lobby& lobby) {
+  lobby.stale = false;
+  lobby.pages.clear();
+  lobby.listed = hub.Listings(version, lobby.seen);
+  std::sort(lobby.listed.begin(), lobby.listed.end(),
+            [](const RoomsHub::ListingPtr& a, const RoomsHub::ListingPtr& b) {
+              if (a->players != b->players) return a->players > b->players;
+              return a->sequence < b->sequence;
+            });
+}
+
+RoomsServer::Body RoomsServer::PageOf(const std::string& version, Lobby& lobby, const View& view) {
+  if (lobby.stale) Rebuild(version, lobby);
   if (auto it = lobby.pages.find(view); it != lobby.pages.end()) return it->second;
   RoomPage header{view.filterKey, view.filter, view.offset, 0, {}};
   std::vector<const std::vector<uint8_t>*> summaries;
   // The header and the room count's bytes come on top of the summaries.
   size_t bytes = 16 + view.filterKey.size() + view.filter.size();
   bool full = false;
-  for (const Room* room : lobby.listed) {
+  for (const RoomsHub::ListingPtr& room : lobby.listed) {
     if (!view.filterKey.empty()) {
-      auto p = room->properties.find(view.filterKey);
-      if (p == room->properties.end() || room->lobbyKeys.count(view.filterKey) == 0 ||
-          p->second.find(view.filter) == std::string::npos) {
-        continue;
-      }
+      auto p = room->listed.find(view.filterKey);
+      if (p == room->listed.end() || p->second.find(view.filter) == std::string::npos) continue;
     }
     const uint32_t index = header.total++;
     if (full || index < view.offset || summaries.size() >= view.count) continue;
-    if (bytes + room->listed.size() > config.maxPageBytes) {
+    if (bytes + room->summary.size() > config.maxPageBytes) {
       full = true;  // the rest of this page stays out; the client asks on from where it ends
       continue;
     }
-    bytes += room->listed.size();
-    summaries.push_back(&room->listed);
+    bytes += room->summary.size();
+    summaries.push_back(&room->summary);
   }
   auto page = std::make_shared<const std::vector<uint8_t>>(EncodePage(header, summaries));
   if (lobby.pages.size() < MAX_CACHED_PAGES) lobby.pages.emplace(view, page);
@@ -484,7 +639,7 @@ void RoomsServer::Forget(uint64_t id) {
   Session& s = *it->second;
   if (s.room != nullptr) RemoveFromRoom(s);
   if (s.welcomed) lobbies[s.version].members.erase(&s);
-  if (auto a = perAddress.find(s.address); a != perAddress.end() && --a->second == 0) perAddress.erase(a);
+  hub.Release(s.address);
   sessions.erase(it);
 }
 
@@ -494,7 +649,7 @@ std::string RoomsServer::NewRoomId() const {
     randombytes_buf(raw, sizeof raw);
     char hex[sizeof raw * 2 + 1];
     sodium_bin2hex(hex, sizeof hex, raw, sizeof raw);
-    if (rooms.count(hex) == 0) return hex;
+    if (!hub.RoomIdTaken(hex)) return hex;
   }
 }
 

@@ -1,5 +1,7 @@
 #include "services/rooms/TcpTransport.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -194,7 +196,7 @@ class TcpTransport::Connection : public std::enable_shared_from_this<Connection>
 };
 
 TcpTransport::TcpTransport(asio::io_context& io, RoomsServer& server, SendBudget& budget, Clock clock)
-    : server(server), budget(budget), clock(std::move(clock)), acceptor(io), retry(io) {
+    : server(server), budget(budget), clock(std::move(clock)), acceptor(io), retry(io), io(io) {
   budget.AddHolder({[this]() {
                       const Connection* c = Largest();
                       return c != nullptr ? c->Backlog() : 0;
@@ -204,6 +206,10 @@ TcpTransport::TcpTransport(asio::io_context& io, RoomsServer& server, SendBudget
                         c->Drop("dropping the client that holds the most: the send budget is used up");
                       }
                     }});
+}
+
+void TcpTransport::Serve(asio::ip::tcp::socket socket) {
+  std::make_shared<Connection>(std::move(socket), *this)->Start();
 }
 
 TcpTransport::Connection* TcpTransport::Largest() const {
@@ -254,7 +260,28 @@ void TcpTransport::Accept() {
   acceptor.async_accept([this](asio::error_code ec, asio::ip::tcp::socket socket) {
     if (ec == asio::error::operation_aborted) return;
     if (!ec) {
-      std::make_shared<Connection>(std::move(socket), *this)->Start();
+      TcpTransport* to = dealt.empty() ? this : dealt[nextDeal++ % dealt.size()];
+      if (to == this) {
+        Serve(std::move(socket));
+      } else {
+        // The descriptor moves to the other loop, which makes its own socket of it.
+        const int fd = ::dup(socket.native_handle());
+        asio::error_code e;
+        socket.close(e);
+        if (fd >= 0) {
+          const auto protocol = acceptor.local_endpoint(e).protocol();
+          asio::post(to->io, [to, fd, protocol]() {
+            asio::error_code err;
+            asio::ip::tcp::socket moved(to->io);
+            moved.assign(protocol, fd, err);
+            if (err) {
+              ::close(fd);
+              return;
+            }
+            to->Serve(std::move(moved));
+          });
+        }
+      }
       return Accept();
     }
     // Out of descriptors or the like: back off instead of spinning on the same error.

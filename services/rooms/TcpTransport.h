@@ -4,25 +4,30 @@
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <vector>
 
 #include "services/rooms/RoomsServer.h"
 #include "services/rooms/SendBudget.h"
 
 namespace rooms_server {
 
-// Accepts TCP connections and feeds their length-prefixed frames to the server.
+// Accepts TCP connections and feeds their length-prefixed frames to the server of its loop. With
+// several loops, the one that listens deals the accepted connections out to all of them in turn.
 class TcpTransport {
  public:
   using Clock = std::function<double()>;
   TcpTransport(asio::io_context& io, RoomsServer& server, SendBudget& budget, Clock clock);
   // False with the reason in `error` when the address cannot be bound (taken, not ours, ...).
   bool Listen(const std::string& host, uint16_t port, std::string& error);
+  // The transports, this one among them, that accepted connections go to, in turn.
+  void DealTo(std::vector<TcpTransport*> transports) { dealt = std::move(transports); }
   uint16_t Port() const;
   void Stop();
 
  private:
   class Connection;
   void Accept();
+  void Serve(asio::ip::tcp::socket socket);
   Connection* Largest() const;
 
   RoomsServer& server;
@@ -31,6 +36,9 @@ class TcpTransport {
   Clock clock;
   asio::ip::tcp::acceptor acceptor;
   asio::steady_timer retry;
+  asio::io_context& io;
+  std::vector<TcpTransport*> dealt;
+  size_t nextDeal = 0;
 };
 
 }  // namespace rooms_server
