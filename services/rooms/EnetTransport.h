@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "services/rooms/RoomsServer.h"
@@ -59,7 +60,7 @@ class EnetTransport {
   void Housekeeping(Host& h);
   void Handle(Host& h, ENetEvent& event);
   void ScheduleFlush(Host& h);
-  void SendTo(uint64_t id, const std::vector<uint8_t>& body);
+  void SendTo(uint64_t id, std::span<const uint8_t> body);
   // Lets a peer go at once, with what it held; the server hears of it from the event loop.
   void Drop(uint64_t id, const std::string& why);
   void Released(uint64_t id, size_t bytes);

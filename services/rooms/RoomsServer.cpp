@@ -3,6 +3,8 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "services/rooms/RoomPassword.h"
@@ -26,6 +28,36 @@ constexpr double SCAN_SECONDS = 0.05;
 
 bool IsPrintable(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7e; });
+}
+
+// The records of the buffers between loops: kind, a number (a time or a session), length, bytes.
+struct Record {
+  uint8_t kind = 0;
+  uint64_t number = 0;
+  std::span<const uint8_t> body;
+};
+
+void AppendRecord(std::vector<uint8_t>& out, uint8_t kind, uint64_t number, std::span<const uint8_t> body) {
+  const size_t at = out.size();
+  const uint32_t length = static_cast<uint32_t>(body.size());
+  out.resize(at + 1 + sizeof number + sizeof length + body.size());
+  out[at] = kind;
+  std::memcpy(out.data() + at + 1, &number, sizeof number);
+  std::memcpy(out.data() + at + 1 + sizeof number, &length, sizeof length);
+  if (!body.empty())
+    std::memcpy(out.data() + at + 1 + sizeof number + sizeof length, body.data(), body.size());
+}
+
+Record ReadRecord(const std::vector<uint8_t>& in, size_t& at) {
+  Record r;
+  uint32_t length = 0;
+  r.kind = in[at];
+  std::memcpy(&r.number, in.data() + at + 1, sizeof r.number);
+  std::memcpy(&length, in.data() + at + 1 + sizeof r.number, sizeof length);
+  const size_t start = at + 1 + sizeof r.number + sizeof length;
+  r.body = std::span<const uint8_t>(in.data() + start, length);
+  at = start + length;
+  return r;
 }
 
 template <typename T>
@@ -72,10 +104,7 @@ uint64_t RoomsServer::Open(Link link, const std::string& address, double now, st
 }
 
 void RoomsServer::Receive(uint64_t id, std::span<const uint8_t> body, double now) {
-  if (auto a = away.find(id); a != away.end()) {
-    return Deliver(a->second,
-                   Inbox::Item{Inbox::Kind::Body, std::vector<uint8_t>(body.begin(), body.end()), now});
-  }
+  if (auto a = away.find(id); a != away.end()) return Deliver(a->second, Kind::Body, body, now);
   ReceiveHere(id, body, now);
 }
 
@@ -94,15 +123,14 @@ void RoomsServer::ReceiveHere(uint64_t id, std::span<const uint8_t> body, double
 }
 
 void RoomsServer::Oversize(uint64_t id) {
-  if (auto a = away.find(id); a != away.end())
-    return Deliver(a->second, Inbox::Item{Inbox::Kind::Oversize, {}, 0});
+  if (auto a = away.find(id); a != away.end()) return Deliver(a->second, Kind::Oversize, {}, 0);
   auto it = sessions.find(id);
   if (it != sessions.end() && !it->second->closing) Kick(*it->second, "message too large");
 }
 
 void RoomsServer::Closed(uint64_t id) {
   if (auto a = away.find(id); a != away.end()) {
-    Deliver(a->second, Inbox::Item{Inbox::Kind::Closed, {}, 0});
+    Deliver(a->second, Kind::Closed, {}, 0);
     away.erase(a);
     return;
   }
@@ -110,11 +138,12 @@ void RoomsServer::Closed(uint64_t id) {
 }
 
 // The connection's loop queues what arrives for a session held elsewhere; the holder takes it.
-void RoomsServer::Deliver(const std::shared_ptr<Inbox>& inbox, Inbox::Item item) {
+void RoomsServer::Deliver(const std::shared_ptr<Inbox>& inbox, Kind kind, std::span<const uint8_t> body,
+                          double now) {
   int holder = 0;
   {
     std::lock_guard lock(inbox->mutex);
-    inbox->items.push_back(std::move(item));
+    AppendRecord(inbox->records, static_cast<uint8_t>(kind), std::bit_cast<uint64_t>(now), body);
     if (inbox->scheduled) return;
     inbox->scheduled = true;
     holder = inbox->holder;
@@ -123,44 +152,91 @@ void RoomsServer::Deliver(const std::shared_ptr<Inbox>& inbox, Inbox::Item item)
   hub.Post(holder, [&target, inbox]() { target.Drain(inbox); });
 }
 
-// One message at a time, so that a message that hands the session on leaves the rest to the next holder.
+// A record that hands the session on leaves the records after it to the next holder: they go back to
+// the front of the inbox before that holder is told to take the session.
 void RoomsServer::Drain(const std::shared_ptr<Inbox>& inbox) {
   for (;;) {
-    Inbox::Item item;
+    std::vector<uint8_t> batch;
     {
       std::lock_guard lock(inbox->mutex);
       if (inbox->holder != loop) return;  // the next holder drains it
-      if (inbox->items.empty()) {
+      if (inbox->records.empty()) {
         inbox->scheduled = false;
         return;
       }
-      item = std::move(inbox->items.front());
-      inbox->items.pop_front();
+      batch.swap(inbox->records);
     }
-    switch (item.kind) {
-      case Inbox::Kind::Body:
-        ReceiveHere(inbox->id, item.body, item.now);
-        break;
-      case Inbox::Kind::Oversize:
-        if (auto it = sessions.find(inbox->id); it != sessions.end() && !it->second->closing) {
-          Kick(*it->second, "message too large");
+    size_t at = 0;
+    while (at < batch.size()) {
+      Record r = ReadRecord(batch, at);
+      draining = inbox.get();
+      switch (static_cast<Kind>(r.kind)) {
+        case Kind::Body:
+          ReceiveHere(inbox->id, r.body, std::bit_cast<double>(r.number));
+          break;
+        case Kind::Oversize:
+          if (auto it = sessions.find(inbox->id); it != sessions.end() && !it->second->closing) {
+            Kick(*it->second, "message too large");
+          }
+          break;
+        case Kind::Closed:
+          Forget(inbox->id);
+          break;
+      }
+      draining = nullptr;
+      if (deferredAdopt) {
+        {
+          std::lock_guard lock(inbox->mutex);
+          inbox->records.insert(inbox->records.begin(), batch.begin() + static_cast<std::ptrdiff_t>(at),
+                                batch.end());
         }
-        break;
-      case Inbox::Kind::Closed:
-        Forget(inbox->id);
+        std::function<void()> adopt = std::move(deferredAdopt);
+        deferredAdopt = nullptr;
+        hub.Post(inbox->holder, std::move(adopt));
         return;
+      }
     }
   }
 }
 
-RoomsServer::Link RoomsServer::RemoteLink(int home, const Link& homeLink) {
+RoomsServer::Link RoomsServer::RemoteLink(int home, uint64_t id) {
+  RoomsServer* target = &hub.Server(home);
   Link link;
-  RoomsHub* shared = &hub;
-  link.send = [shared, home, send = homeLink.send](const std::vector<uint8_t>& body) {
-    shared->Post(home, [send, body]() { send(body); });
-  };
-  link.close = [shared, home, close = homeLink.close]() { shared->Post(home, [close]() { close(); }); };
+  link.send = [target, id](std::span<const uint8_t> body) { target->Outgoing(id, body, false); };
+  link.close = [target, id]() { target->Outgoing(id, {}, true); };
   return link;
+}
+
+void RoomsServer::Outgoing(uint64_t id, std::span<const uint8_t> body, bool close) {
+  {
+    std::lock_guard lock(sends.mutex);
+    AppendRecord(sends.records, close ? 1 : 0, id, body);
+    if (sends.scheduled) return;
+    sends.scheduled = true;
+  }
+  hub.Post(loop, [this]() { DrainSends(); });
+}
+
+// The sends of every other loop to this loop's connections, in the order each loop made them.
+void RoomsServer::DrainSends() {
+  std::vector<uint8_t> batch;
+  {
+    std::lock_guard lock(sends.mutex);
+    batch.swap(sends.records);
+    sends.scheduled = false;
+  }
+  size_t at = 0;
+  while (at < batch.size()) {
+    Record r = ReadRecord(batch, at);
+    auto it = away.find(r.number);
+    if (it == away.end()) continue;  // the connection is gone
+    const Link& link = it->second->homeLink;
+    if (r.kind == 1) {
+      link.close();
+    } else {
+      link.send(r.body);
+    }
+  }
 }
 
 // The session leaves this loop for the one that has the room; the join is tried there.
@@ -173,20 +249,29 @@ void RoomsServer::Handover(Session& s, int to, const JoinRoom& m, Operation op, 
   if (!session.inbox) {  // first move: this is its home
     session.inbox = std::make_shared<Inbox>();
     session.inbox->id = session.id;
+    session.inbox->homeLink = session.homeLink;
     away[session.id] = session.inbox;
   }
+  const bool fromDrain = draining == session.inbox.get();
   {
     std::lock_guard lock(session.inbox->mutex);
     session.inbox->holder = to;
     session.inbox->scheduled = true;  // the adoption drains what waits
   }
   RoomsServer& target = hub.Server(to);
-  hub.Post(to, [&target, moving, m, op, now]() { target.Adopt(std::move(*moving), m, op, now); });
+  std::function<void()> adopt = [&target, moving, m, op, now]() {
+    target.Adopt(std::move(*moving), m, op, now);
+  };
+  if (fromDrain) {
+    deferredAdopt = std::move(adopt);
+  } else {
+    hub.Post(to, std::move(adopt));
+  }
 }
 
 void RoomsServer::Adopt(std::unique_ptr<Session> s, const JoinRoom& m, Operation op, double now) {
   Session& session = *s;
-  session.link = session.home == loop ? session.homeLink : RemoteLink(session.home, session.homeLink);
+  session.link = session.home == loop ? session.homeLink : RemoteLink(session.home, session.id);
   const std::shared_ptr<Inbox> inbox = session.inbox;
   sessions.emplace(session.id, std::move(s));
   lobbies[session.version].members.insert(&session);
@@ -341,7 +426,7 @@ void RoomsServer::OnCreate(Session& s, CreateRoom& m) {
   lobby.rooms[r.id] = std::move(room);
   r.master = &s;
   Log::Info(SUBJECT, "room " + r.id + " created by " + s.name +
-                        (hub.LoopCount() > 1 ? " on loop " + std::to_string(loop) : std::string()));
+                         (hub.LoopCount() > 1 ? " on loop " + std::to_string(loop) : std::string()));
   Enter(s, r);
 }
 

@@ -29,7 +29,7 @@ class RoomsServer {
  public:
   // What a transport gives for one connection.
   struct Link {
-    std::function<void(const std::vector<uint8_t>& body)> send;
+    std::function<void(std::span<const uint8_t> body)> send;
     std::function<void()> close;  // after what was sent so far has gone out
   };
 
@@ -60,19 +60,22 @@ class RoomsServer {
  private:
   struct Room;
   // The messages of a session handed over to another loop, in arrival order, for whichever loop
-  // holds the session now. Shared by the loop whose transport has the connection and the holder.
+  // holds the session now: records of kind, time, length and body in one buffer, so that a batch costs
+  // one allocation. Shared by the loop whose transport has the connection and the holder.
+  enum class Kind : uint8_t { Body, Oversize, Closed };
   struct Inbox {
-    enum class Kind { Body, Oversize, Closed };
-    struct Item {
-      Kind kind = Kind::Body;
-      std::vector<uint8_t> body;
-      double now = 0;
-    };
     uint64_t id = 0;
     std::mutex mutex;
-    std::deque<Item> items;
+    std::vector<uint8_t> records;
     int holder = 0;
     bool scheduled = false;  // a drain is under way or posted to the holder
+    Link homeLink;           // the transport's link, used on the home loop only
+  };
+  // What holders on other loops send to this loop's connections: records of session, length, body.
+  struct SendBox {
+    std::mutex mutex;
+    std::vector<uint8_t> records;
+    bool scheduled = false;
   };
   using Body = std::shared_ptr<const std::vector<uint8_t>>;
   // The page of the lobby list a client looks at.
@@ -160,9 +163,12 @@ class RoomsServer {
                 double now);
   void Adopt(std::unique_ptr<Session> s, const engine::rooms::JoinRoom& m, engine::rooms::Operation op,
              double now);
-  Link RemoteLink(int home, const Link& homeLink);
-  void Deliver(const std::shared_ptr<Inbox>& inbox, Inbox::Item item);
+  Link RemoteLink(int home, uint64_t id);
+  void Deliver(const std::shared_ptr<Inbox>& inbox, Kind kind, std::span<const uint8_t> body, double now);
   void Drain(const std::shared_ptr<Inbox>& inbox);
+  // Called from other loops: a send or close for a connection of this loop.
+  void Outgoing(uint64_t id, std::span<const uint8_t> body, bool close);
+  void DrainSends();
   void ReceiveHere(uint64_t session, std::span<const uint8_t> body, double now);
   void Fail(Session& s, engine::rooms::Operation op, const std::string& reason);
   void Send(Session& s, const engine::rooms::Message& message);
@@ -178,8 +184,11 @@ class RoomsServer {
   int loop = 0;
   std::map<uint64_t, std::unique_ptr<Session>> sessions;  // held here
   std::map<uint64_t, std::shared_ptr<Inbox>> away;        // connections here, sessions held elsewhere
-  std::map<std::string, Lobby> lobbies;                   // by game version
-  std::map<std::string, Room*> rooms;                     // every room by id, for join by id across versions
+  SendBox sends;
+  Inbox* draining = nullptr;             // the inbox whose record is being handled
+  std::function<void()> deferredAdopt;   // a hand-over made by that record, posted once the rest is back
+  std::map<std::string, Lobby> lobbies;  // by game version
+  std::map<std::string, Room*> rooms;    // every room by id, for join by id across versions
   double lastPush = 0;
   double lastScan = 0;
   AttemptLimiter roomGuesses;  // wrong room passwords by room id; by address in the hub

@@ -50,7 +50,7 @@ class TcpTransport::Connection : public std::enable_shared_from_this<Connection>
     const std::string address = ec ? std::string("?") : peer.address().to_string();
     std::weak_ptr<Connection> weak = shared_from_this();
     RoomsServer::Link link;
-    link.send = [weak](const std::vector<uint8_t>& body) {
+    link.send = [weak](std::span<const uint8_t> body) {
       if (auto self = weak.lock()) self->Send(body);
     };
     link.close = [weak]() {
@@ -102,7 +102,7 @@ class TcpTransport::Connection : public std::enable_shared_from_this<Connection>
 
   // The first frame is written at once; frames queued while a write is under way leave together in
   // the next one, one system call for all of them.
-  void Send(const std::vector<uint8_t>& body) {
+  void Send(std::span<const uint8_t> body) {
     if (done || closing) return;
     const size_t size = body.size() + 4;
     if (backlog + size > server.Config().maxBacklog) return Drop("dropping a client that does not read");
