@@ -180,7 +180,7 @@ void EnetTransport::Handle(Host& h, ENetEvent& event) {
       // The links know their session by id, never by the peer: a dropped peer's slot may serve a new
       // connection before the server has forgotten the old session.
       auto session = std::make_shared<uint64_t>(0);
-      link.send = [this, session](std::span<const uint8_t> body) { SendTo(*session, body); };
+      link.send = [this, session](const std::vector<uint8_t>& body) { SendTo(*session, body); };
       link.close = [this, session]() {
         auto it = peers.find(*session);
         if (it == peers.end()) return;  // dropped already

@@ -94,7 +94,9 @@ int main(int argc, char** argv) {
   }
   std::vector<TcpTransport*> tcps;
   for (auto& l : loops) tcps.push_back(&l->tcp);
-  if (threads > 1) loops[0]->tcp.DealTo(tcps);
+  if (threads > 1) {
+    for (auto& l : loops) l->tcp.DealTo(tcps);
+  }
   std::string error;
   if (!loops[0]->tcp.Listen(config.host, config.tcpPort, error)) {
     std::fprintf(stderr, "%s: %s\n", PROGRAM, error.c_str());

@@ -87,7 +87,8 @@ RoomsServer::RoomsServer(RoomsConfig config, CallTable calls, RoomsHub& hub, int
   if (sodium_init() < 0) Log::Error(SUBJECT, "libsodium failed to start");
 }
 
-uint64_t RoomsServer::Open(Link link, const std::string& address, double now, std::vector<uint8_t>* refusal) {
+uint64_t RoomsServer::Open(Link link, const std::string& address, double now, std::vector<uint8_t>* refusal,
+                           MoveTo moveTo) {
   std::string reason;
   if (!hub.Admit(address, reason)) {
     if (refusal != nullptr) *refusal = EncodeBody(OperationFailed{Operation::Hello, reason});
@@ -97,6 +98,7 @@ uint64_t RoomsServer::Open(Link link, const std::string& address, double now, st
   s->id = hub.NewSessionId();
   s->address = address;
   s->homeLink = s->link;
+  s->moveTo = std::move(moveTo);
   s->home = loop;
   const uint64_t id = s->id;
   sessions.emplace(id, std::move(s));
@@ -202,7 +204,7 @@ void RoomsServer::Drain(const std::shared_ptr<Inbox>& inbox) {
 RoomsServer::Link RoomsServer::RemoteLink(int home, uint64_t id) {
   RoomsServer* target = &hub.Server(home);
   Link link;
-  link.send = [target, id](std::span<const uint8_t> body) { target->Outgoing(id, body, false); };
+  link.send = [target, id](const std::vector<uint8_t>& body) { target->Outgoing(id, body, false); };
   link.close = [target, id]() { target->Outgoing(id, {}, true); };
   return link;
 }
@@ -234,7 +236,7 @@ void RoomsServer::DrainSends() {
     if (r.kind == 1) {
       link.close();
     } else {
-      link.send(r.body);
+      link.send(std::vector<uint8_t>(r.body.begin(), r.body.end()));
     }
   }
 }
@@ -246,6 +248,12 @@ void RoomsServer::Handover(Session& s, int to, const JoinRoom& m, Operation op, 
   sessions.erase(it);
   Session& session = **moving;
   lobbies[session.version].members.erase(&session);
+  // A connection that can move goes along: the session is at home on its new loop, nothing relayed.
+  if (session.home == loop && !session.inbox && session.moveTo && session.moveTo(to)) {
+    RoomsServer& target = hub.Server(to);
+    hub.Post(to, [&target, moving, m, op, now]() { target.Adopt(std::move(*moving), m, op, now, true); });
+    return;
+  }
   if (!session.inbox) {  // first move: this is its home
     session.inbox = std::make_shared<Inbox>();
     session.inbox->id = session.id;
@@ -260,7 +268,7 @@ void RoomsServer::Handover(Session& s, int to, const JoinRoom& m, Operation op, 
   }
   RoomsServer& target = hub.Server(to);
   std::function<void()> adopt = [&target, moving, m, op, now]() {
-    target.Adopt(std::move(*moving), m, op, now);
+    target.Adopt(std::move(*moving), m, op, now, false);
   };
   if (fromDrain) {
     deferredAdopt = std::move(adopt);
@@ -269,14 +277,39 @@ void RoomsServer::Handover(Session& s, int to, const JoinRoom& m, Operation op, 
   }
 }
 
-void RoomsServer::Adopt(std::unique_ptr<Session> s, const JoinRoom& m, Operation op, double now) {
+void RoomsServer::Adopt(std::unique_ptr<Session> s, const JoinRoom& m, Operation op, double now,
+                        bool connectionFollows) {
   Session& session = *s;
-  session.link = session.home == loop ? session.homeLink : RemoteLink(session.home, session.id);
+  if (connectionFollows) {
+    // Until the connection is here, what the session is sent waits.
+    session.home = loop;
+    session.held = std::make_shared<Held>();
+    std::shared_ptr<Held> held = session.held;
+    session.link.send = [held](const std::vector<uint8_t>& body) { held->bodies.push_back(body); };
+    session.link.close = [held]() { held->close = true; };
+    session.moveTo = nullptr;
+    session.homeLink = session.link;
+  } else {
+    session.link = session.home == loop ? session.homeLink : RemoteLink(session.home, session.id);
+  }
   const std::shared_ptr<Inbox> inbox = session.inbox;
   sessions.emplace(session.id, std::move(s));
   lobbies[session.version].members.insert(&session);
   JoinById(session, m, now, op, false);
-  Drain(inbox);
+  if (inbox) Drain(inbox);
+}
+
+bool RoomsServer::Relink(uint64_t id, Link link, MoveTo moveTo) {
+  auto it = sessions.find(id);
+  if (it == sessions.end() || !it->second->held) return false;
+  Session& s = *it->second;
+  std::shared_ptr<Held> held = std::move(s.held);
+  s.link = link;
+  s.homeLink = std::move(link);
+  s.moveTo = std::move(moveTo);
+  for (const auto& body : held->bodies) s.link.send(body);
+  if (held->close) s.link.close();
+  return true;
 }
 
 void RoomsServer::Tick(double now) {

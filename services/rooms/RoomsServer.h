@@ -29,9 +29,12 @@ class RoomsServer {
  public:
   // What a transport gives for one connection.
   struct Link {
-    std::function<void(std::span<const uint8_t> body)> send;
+    std::function<void(const std::vector<uint8_t>& body)> send;
     std::function<void()> close;  // after what was sent so far has gone out
   };
+  // Hands the connection to loop `loop`'s transport, which then relinks the session there; false when
+  // it cannot. Empty: never (ENet peers stay with their host).
+  using MoveTo = std::function<bool(int loop)>;
 
   // A server alone, with a hub of its own.
   RoomsServer(RoomsConfig config, CallTable calls);
@@ -40,8 +43,12 @@ class RoomsServer {
 
   // 0 when the server is full or `address` has all its connections; the transport then sends `refusal`
   // (an encoded body) if it can and closes the connection.
-  uint64_t Open(Link link, const std::string& address, double now, std::vector<uint8_t>* refusal = nullptr);
+  uint64_t Open(Link link, const std::string& address, double now, std::vector<uint8_t>* refusal = nullptr,
+                MoveTo moveTo = {});
   void Receive(uint64_t session, std::span<const uint8_t> body, double now);
+  // A connection handed over from another loop arrived for `session`, which this loop holds: sends go
+  // to `link` from now on. False when the session is gone meanwhile (the transport then closes).
+  bool Relink(uint64_t session, Link link, MoveTo moveTo);
   // The transport saw a frame above the size cap.
   void Oversize(uint64_t session);
   // The connection is gone (closed by either side or lost).
@@ -86,6 +93,11 @@ class RoomsServer {
     uint16_t count = engine::rooms::DEFAULT_PAGE;
     auto operator<=>(const View&) const = default;
   };
+  // What a session is sent while its connection moves to its loop.
+  struct Held {
+    std::vector<std::vector<uint8_t>> bodies;
+    bool close = false;
+  };
   struct Session {
     Session(Link link, const RoomsConfig& config, double now)
         : link(std::move(link)),
@@ -98,6 +110,8 @@ class RoomsServer {
     Link homeLink;                 // the transport's own, callable on the home loop only
     int home = 0;                  // the loop whose transport has the connection
     std::shared_ptr<Inbox> inbox;  // once handed over
+    MoveTo moveTo;                 // of the home link
+    std::shared_ptr<Held> held;    // sends made while its connection is on the way here
     bool welcomed = false;
     std::string name;
     std::string version;
@@ -162,7 +176,7 @@ class RoomsServer {
   void Handover(Session& s, int loop, const engine::rooms::JoinRoom& m, engine::rooms::Operation op,
                 double now);
   void Adopt(std::unique_ptr<Session> s, const engine::rooms::JoinRoom& m, engine::rooms::Operation op,
-             double now);
+             double now, bool connectionFollows);
   Link RemoteLink(int home, uint64_t id);
   void Deliver(const std::shared_ptr<Inbox>& inbox, Kind kind, std::span<const uint8_t> body, double now);
   void Drain(const std::shared_ptr<Inbox>& inbox);

@@ -43,21 +43,32 @@ class TcpTransport::Connection : public std::enable_shared_from_this<Connection>
     asio::post(socket.get_executor(), [self = shared_from_this()]() { self->Finish(); });
   }
 
-  void Start() {
-    asio::error_code ec;
-    socket.set_option(asio::ip::tcp::no_delay(true), ec);
-    const asio::ip::tcp::endpoint peer = socket.remote_endpoint(ec);
-    const std::string address = ec ? std::string("?") : peer.address().to_string();
+  RoomsServer::Link MakeLink() {
     std::weak_ptr<Connection> weak = shared_from_this();
     RoomsServer::Link link;
-    link.send = [weak](std::span<const uint8_t> body) {
+    link.send = [weak](const std::vector<uint8_t>& body) {
       if (auto self = weak.lock()) self->Send(body);
     };
     link.close = [weak]() {
       if (auto self = weak.lock()) self->CloseAfterWrites();
     };
+    return link;
+  }
+  RoomsServer::MoveTo MakeMove() {
+    std::weak_ptr<Connection> weak = shared_from_this();
+    return [weak](int loop) {
+      auto self = weak.lock();
+      return self && self->MoveTo(loop);
+    };
+  }
+
+  void Start() {
+    asio::error_code ec;
+    socket.set_option(asio::ip::tcp::no_delay(true), ec);
+    const asio::ip::tcp::endpoint peer = socket.remote_endpoint(ec);
+    const std::string address = ec ? std::string("?") : peer.address().to_string();
     std::vector<uint8_t> refusal;
-    id = server.Open(std::move(link), address, clock(), &refusal);
+    id = server.Open(MakeLink(), address, clock(), &refusal, MakeMove());
     if (id == 0) {
       Log("refused " + address);
       // The reason goes out in one small write; the socket closes once it is written or failed.
@@ -74,7 +85,54 @@ class TcpTransport::Connection : public std::enable_shared_from_this<Connection>
     Read();
   }
 
+  // A connection handed over by another loop for session `session`, with the bytes that loop had
+  // received and not handled yet.
+  void Resume(uint64_t session, const std::vector<uint8_t>& rest) {
+    id = session;
+    if (!server.Relink(id, MakeLink(), MakeMove())) {
+      done = true;  // the session went meanwhile
+      asio::error_code e;
+      socket.close(e);
+      return;
+    }
+    if (!rest.empty()) Take(rest);
+    if (moving) {
+      if (!writing) Depart();  // on again already
+      return;
+    }
+    if (!done) Read();
+  }
+
  private:
+  // The session goes to loop `loop` for its room: this loop stops reading, finishes its writes and
+  // hands the descriptor on. Called from inside the server, so from inside a read.
+  bool MoveTo(int loop) {
+    if (done || closing || dropped || moving || static_cast<size_t>(loop) >= owner.dealt.size()) return false;
+    moving = true;
+    target = loop;
+    return true;
+  }
+
+  void Depart() {
+    if (done) return;
+    done = true;
+    TcpTransport* to = owner.dealt[static_cast<size_t>(target)];
+    asio::error_code e;
+    const auto protocol = socket.local_endpoint(e).protocol();
+    const int fd = ::dup(socket.native_handle());
+    socket.close(e);  // only this loop's descriptor: the connection stays open
+    owner.budget.Give(backlog);
+    backlog = 0;
+    const uint64_t session = id;
+    if (fd < 0) {
+      asio::post(to->io, [to, session]() { to->server.Closed(session); });
+      return;
+    }
+    asio::post(to->io, [to, fd, protocol, session, rest = assembler.TakeRest()]() {
+      to->Arrive(fd, protocol, session, rest);
+    });
+  }
+
   void Log(const std::string& what) { engine::Log::Debug(SUBJECT, what); }
 
   // One read is pending at any time. After a kick the data still arriving is read and thrown away, so
@@ -85,14 +143,18 @@ class TcpTransport::Connection : public std::enable_shared_from_this<Connection>
     socket.async_read_some(asio::buffer(readBuffer), [self](asio::error_code ec, size_t n) {
       self->reading = false;
       if (ec || self->done) return self->Finish();
-      if (!self->closing) self->Take(n);
+      if (!self->closing) self->Take(std::span<const uint8_t>(self->readBuffer.data(), n));
+      if (self->moving) {
+        if (!self->writing) self->Depart();  // else once the writes under way are done
+        return;
+      }
       self->Read();
     });
   }
 
-  void Take(size_t n) {
-    if (!assembler.Append(std::span<const uint8_t>(readBuffer.data(), n))) return server.Oversize(id);
-    while (!closing) {
+  void Take(std::span<const uint8_t> bytes) {
+    if (!assembler.Append(bytes)) return server.Oversize(id);
+    while (!closing && !moving) {
       std::optional<std::vector<uint8_t>> body = assembler.Next();
       if (!body) break;
       server.Receive(id, *body, clock());
@@ -121,6 +183,7 @@ class TcpTransport::Connection : public std::enable_shared_from_this<Connection>
     if (done || dropped) return;
     if (pending.empty()) {
       writing = false;
+      if (moving) return Depart();
       if (closing) Linger();
       return;
     }
@@ -173,6 +236,13 @@ class TcpTransport::Connection : public std::enable_shared_from_this<Connection>
     pending.clear();
     owner.budget.Give(backlog);
     backlog = 0;
+    if (moving) {
+      // Lost on the way to the session's new loop, which holds the session by now.
+      TcpTransport* to = owner.dealt[static_cast<size_t>(target)];
+      const uint64_t session = id;
+      asio::post(to->io, [to, session]() { to->server.Closed(session); });
+      return;
+    }
     server.Closed(id);  // a no-op when lingering already told it
   }
 
@@ -188,6 +258,8 @@ class TcpTransport::Connection : public std::enable_shared_from_this<Connection>
   uint64_t id = 0;
   asio::steady_timer lingerTimer{socket.get_executor()};
   bool reading = false;
+  bool moving = false;  // handed to loop `target`, leaving once its writes are done
+  int target = 0;
   bool writing = false;
   bool dropped = false;
   bool lingering = false;
@@ -210,6 +282,19 @@ TcpTransport::TcpTransport(asio::io_context& io, RoomsServer& server, SendBudget
 
 void TcpTransport::Serve(asio::ip::tcp::socket socket) {
   std::make_shared<Connection>(std::move(socket), *this)->Start();
+}
+
+void TcpTransport::Arrive(int fd, asio::ip::tcp protocol, uint64_t session,
+                          const std::vector<uint8_t>& rest) {
+  asio::error_code err;
+  asio::ip::tcp::socket socket(io);
+  socket.assign(protocol, fd, err);
+  if (err) {
+    ::close(fd);
+    server.Closed(session);
+    return;
+  }
+  std::make_shared<Connection>(std::move(socket), *this)->Resume(session, rest);
 }
 
 TcpTransport::Connection* TcpTransport::Largest() const {

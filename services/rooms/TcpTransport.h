@@ -12,7 +12,8 @@
 namespace rooms_server {
 
 // Accepts TCP connections and feeds their length-prefixed frames to the server of its loop. With
-// several loops, the one that listens deals the accepted connections out to all of them in turn.
+// several loops, the one that listens deals the accepted connections out to all of them in turn, and a
+// connection whose client joins a room of another loop moves there (its descriptor and unread bytes).
 class TcpTransport {
  public:
   using Clock = std::function<double()>;
@@ -28,6 +29,8 @@ class TcpTransport {
   class Connection;
   void Accept();
   void Serve(asio::ip::tcp::socket socket);
+  // A connection another loop handed over, for a session this loop's server holds now.
+  void Arrive(int fd, asio::ip::tcp protocol, uint64_t session, const std::vector<uint8_t>& rest);
   Connection* Largest() const;
 
   RoomsServer& server;
