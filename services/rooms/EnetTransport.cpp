@@ -18,7 +18,7 @@ constexpr const char* SUBJECT = "RoomsUdp";
 constexpr auto HOUSEKEEPING = std::chrono::milliseconds(5);  // ENet's resends and acks
 // Every ENet service walks all peers of its host, so under load one service must take many datagrams:
 // a datagram that finds the last service less than this ago waits for the rest of the gap.
-constexpr auto MIN_SERVICE_GAP = std::chrono::microseconds(3000);
+constexpr auto MIN_SERVICE_GAP = std::chrono::microseconds(4000);
 constexpr size_t PEERS_PER_HOST = ENET_PROTOCOL_MAXIMUM_PEER_ID;
 
 uint64_t IdOf(ENetPeer* peer) {
