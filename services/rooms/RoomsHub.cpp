@@ -70,10 +70,30 @@ bool RoomsHub::RegisterRoom(const std::string& id, const std::string& version, i
   return true;
 }
 
+int RoomsHub::PlaceRoom(int prefer) {
+  std::lock_guard lock(mutex);
+  roomsOnLoop.resize(loops.size(), 0);
+  int best = prefer;
+  for (int i = 0; i < static_cast<int>(roomsOnLoop.size()); ++i) {
+    if (roomsOnLoop[static_cast<size_t>(i)] < roomsOnLoop[static_cast<size_t>(best)]) best = i;
+  }
+  ++roomsOnLoop[static_cast<size_t>(best)];
+  return best;
+}
+
+void RoomsHub::Unplace(int loop) {
+  std::lock_guard lock(mutex);
+  roomsOnLoop.resize(loops.size(), 0);
+  if (roomsOnLoop[static_cast<size_t>(loop)] > 0) --roomsOnLoop[static_cast<size_t>(loop)];
+}
+
 void RoomsHub::UnregisterRoom(const std::string& id) {
   std::lock_guard lock(mutex);
   auto it = rooms.find(id);
   if (it == rooms.end()) return;
+  roomsOnLoop.resize(loops.size(), 0);
+  if (roomsOnLoop[static_cast<size_t>(it->second.loop)] > 0)
+    --roomsOnLoop[static_cast<size_t>(it->second.loop)];
   auto b = boards.find(it->second.version);
   if (b != boards.end()) {
     --b->second.rooms;

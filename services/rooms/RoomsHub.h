@@ -58,6 +58,10 @@ class RoomsHub {
 
   // Room ids are unique in the process; false when `id` is taken or the version has `maxRooms`.
   bool RegisterRoom(const std::string& id, const std::string& version, int loop, size_t maxRooms);
+  // The loop with the fewest rooms (`prefer` among equals), counted as holding one more from now on;
+  // `Unplace` takes that back when the room is not made after all. Rooms leave the count when removed.
+  int PlaceRoom(int prefer);
+  void Unplace(int loop);
   void UnregisterRoom(const std::string& id);
   bool RoomIdTaken(const std::string& id);
   struct Place {
@@ -98,6 +102,7 @@ class RoomsHub {
   size_t connections = 0;
   std::map<std::string, size_t> perAddress;
   std::map<std::string, Place> rooms;
+  std::vector<int> roomsOnLoop;
   std::map<std::string, Board> boards;  // by game version
   uint64_t generations = 0;             // every board's generation comes from here, so none repeats
   AttemptLimiter addressGuesses;

@@ -242,7 +242,7 @@ void RoomsServer::DrainSends() {
 }
 
 // The session leaves this loop for the one that has the room; the join is tried there.
-void RoomsServer::Handover(Session& s, int to, const JoinRoom& m, Operation op, double now) {
+void RoomsServer::Handover(Session& s, int to, Message m, Operation op, double now) {
   auto it = sessions.find(s.id);
   auto moving = std::make_shared<std::unique_ptr<Session>>(std::move(it->second));
   sessions.erase(it);
@@ -251,7 +251,8 @@ void RoomsServer::Handover(Session& s, int to, const JoinRoom& m, Operation op, 
   // A connection that can move goes along: the session is at home on its new loop, nothing relayed.
   if (session.home == loop && !session.inbox && session.moveTo && session.moveTo(to)) {
     RoomsServer& target = hub.Server(to);
-    hub.Post(to, [&target, moving, m, op, now]() { target.Adopt(std::move(*moving), m, op, now, true); });
+    hub.Post(to,
+             [&target, moving, m, op, now]() mutable { target.Adopt(std::move(*moving), m, op, now, true); });
     return;
   }
   if (!session.inbox) {  // first move: this is its home
@@ -267,7 +268,7 @@ void RoomsServer::Handover(Session& s, int to, const JoinRoom& m, Operation op, 
     session.inbox->scheduled = true;  // the adoption drains what waits
   }
   RoomsServer& target = hub.Server(to);
-  std::function<void()> adopt = [&target, moving, m, op, now]() {
+  std::function<void()> adopt = [&target, moving, m, op, now]() mutable {
     target.Adopt(std::move(*moving), m, op, now, false);
   };
   if (fromDrain) {
@@ -277,7 +278,7 @@ void RoomsServer::Handover(Session& s, int to, const JoinRoom& m, Operation op, 
   }
 }
 
-void RoomsServer::Adopt(std::unique_ptr<Session> s, const JoinRoom& m, Operation op, double now,
+void RoomsServer::Adopt(std::unique_ptr<Session> s, Message& m, Operation op, double now,
                         bool connectionFollows) {
   Session& session = *s;
   if (connectionFollows) {
@@ -295,7 +296,11 @@ void RoomsServer::Adopt(std::unique_ptr<Session> s, const JoinRoom& m, Operation
   const std::shared_ptr<Inbox> inbox = session.inbox;
   sessions.emplace(session.id, std::move(s));
   lobbies[session.version].members.insert(&session);
-  JoinById(session, m, now, op, false);
+  if (auto* join = std::get_if<JoinRoom>(&m)) {
+    JoinById(session, *join, now, op, false);
+  } else if (auto* create = std::get_if<CreateRoom>(&m)) {
+    Create(session, *create, true);
+  }
   if (inbox) Drain(inbox);
 }
 
@@ -423,7 +428,13 @@ bool RoomsServer::PropertiesFit(const RoomProperties& properties) const {
 }
 
 void RoomsServer::OnCreate(Session& s, CreateRoom& m) {
+  Create(s, m, false);
+}
+
+// `placed`: another loop chose this one for the room and checked the request.
+void RoomsServer::Create(Session& s, CreateRoom& m, bool placed) {
   Lobby& lobby = lobbies[s.version];
+  if (placed) return Make(s, m, lobby);
   if (s.room != nullptr) return Fail(s, Operation::CreateRoom, "already in a room");
   if (m.maxPlayers < 1 || m.maxPlayers > config.maxPlayersPerRoom)
     return Fail(s, Operation::CreateRoom, "bad size");
@@ -433,10 +444,22 @@ void RoomsServer::OnCreate(Session& s, CreateRoom& m) {
   }
   if (hub.RoomsOf(s.version) >= config.maxRoomsPerVersion)
     return Fail(s, Operation::CreateRoom, "too many rooms");
+  // A new room goes to the loop with the fewest; its creator follows it there.
+  const int to = hub.PlaceRoom(loop);
+  if (to != loop) {
+    Handover(s, to, Message(m), Operation::CreateRoom, 0);
+    sodium_memzero(m.password.data(), m.password.size());
+    return;
+  }
+  Make(s, m, lobby);
+}
+
+void RoomsServer::Make(Session& s, CreateRoom& m, Lobby& lobby) {
   auto room = std::make_unique<Room>();
   room->id = NewRoomId();
   room->version = s.version;
   if (!hub.RegisterRoom(room->id, s.version, loop, config.maxRoomsPerVersion)) {
+    hub.Unplace(loop);
     return Fail(s, Operation::CreateRoom, "too many rooms");  // the others took the last ones meanwhile
   }
   room->sequence = hub.NewRoomSequence();
@@ -477,7 +500,7 @@ void RoomsServer::JoinById(Session& s, const JoinRoom& m, double now, Operation 
     std::optional<RoomsHub::Place> place;
     if (mayMove && hub.LoopCount() > 1) place = hub.FindRoom(m.roomId);
     if (place && place->loop != loop && place->version == s.version)
-      return Handover(s, place->loop, m, op, now);
+      return Handover(s, place->loop, Message(m), op, now);
     return refuse("no such room");
   }
   if (it->second->version != s.version) return refuse("no such room");

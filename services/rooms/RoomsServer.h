@@ -173,10 +173,12 @@ class RoomsServer {
   void Publish(Room& room);
   void Rebuild(const std::string& version, Lobby& lobby);
   Body PageOf(const std::string& version, Lobby& lobby, const View& view);
-  void Handover(Session& s, int loop, const engine::rooms::JoinRoom& m, engine::rooms::Operation op,
-                double now);
-  void Adopt(std::unique_ptr<Session> s, const engine::rooms::JoinRoom& m, engine::rooms::Operation op,
-             double now, bool connectionFollows);
+  // The session goes to loop `loop`, which then handles `m` (a join or a create) for it.
+  void Handover(Session& s, int loop, engine::rooms::Message m, engine::rooms::Operation op, double now);
+  void Adopt(std::unique_ptr<Session> s, engine::rooms::Message& m, engine::rooms::Operation op, double now,
+             bool connectionFollows);
+  void Create(Session& s, engine::rooms::CreateRoom& m, bool placed);
+  void Make(Session& s, engine::rooms::CreateRoom& m, Lobby& lobby);
   Link RemoteLink(int home, uint64_t id);
   void Deliver(const std::shared_ptr<Inbox>& inbox, Kind kind, std::span<const uint8_t> body, double now);
   void Drain(const std::shared_ptr<Inbox>& inbox);
