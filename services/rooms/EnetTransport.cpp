@@ -59,7 +59,9 @@ size_t EnetTransport::HostsFor(size_t connections) {
   return std::max<size_t>(1, (connections + PEERS_PER_HOST - 1) / PEERS_PER_HOST);
 }
 
-bool EnetTransport::Open(Host& h, const ENetAddress& address, bool reusePort, std::string& error) {
+// A port's sockets all set SO_REUSEPORT before binding, so that the kernel spreads the clients over
+// every one of them.
+bool EnetTransport::Open(Host& h, const ENetAddress& address, std::string& error) {
   const size_t peerCount = std::min<size_t>(server.Config().maxConnections, PEERS_PER_HOST);
   // Made unbound, so that the port can be shared before it is bound.
   h.host = enet_host_create(nullptr, peerCount, 1, 0, 0);
@@ -72,12 +74,9 @@ bool EnetTransport::Open(Host& h, const ENetAddress& address, bool reusePort, st
   sin.sin_family = AF_INET;
   sin.sin_port = htons(address.port);
   sin.sin_addr.s_addr = address.host;
-  // The port's first socket binds without SO_REUSEPORT, so that a free port is never one that another
-  // process shares; it allows sharing only once bound, for the hosts that follow.
   errno = 0;
-  if ((reusePort && setsockopt(h.host->socket, SOL_SOCKET, SO_REUSEPORT, &one, sizeof one) != 0) ||
-      bind(h.host->socket, reinterpret_cast<const sockaddr*>(&sin), sizeof sin) != 0 ||
-      (!reusePort && setsockopt(h.host->socket, SOL_SOCKET, SO_REUSEPORT, &one, sizeof one) != 0)) {
+  if (setsockopt(h.host->socket, SOL_SOCKET, SO_REUSEPORT, &one, sizeof one) != 0 ||
+      bind(h.host->socket, reinterpret_cast<const sockaddr*>(&sin), sizeof sin) != 0) {
     return false;
   }
   enet_socket_get_address(h.host->socket, &h.host->address);
@@ -103,10 +102,34 @@ bool EnetTransport::Listen(const std::string& hostName, uint16_t port, size_t so
     return false;
   }
   address.port = port;
+  if (first) {
+    // A socket without SO_REUSEPORT finds out whether the port is free (or picks a free one), so that the
+    // port is never one another process shares; the hosts then take it over.
+    errno = 0;
+    const int probe = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in sin{};
+    sin.sin_family = AF_INET;
+    sin.sin_port = htons(port);
+    sin.sin_addr.s_addr = address.host;
+    socklen_t length = sizeof sin;
+    const bool free = probe >= 0 && bind(probe, reinterpret_cast<const sockaddr*>(&sin), sizeof sin) == 0 &&
+                      getsockname(probe, reinterpret_cast<sockaddr*>(&sin), &length) == 0;
+    const int why = errno;
+    if (probe >= 0) ::close(probe);
+    if (!free) {
+      errno = why;
+      error = errno == EADDRINUSE
+                  ? "UDP port " + std::to_string(port) + " on " + hostName +
+                        " is already in use (is another server running?)"
+                  : "cannot listen on UDP " + hostName + ":" + std::to_string(port) +
+                        (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string());
+      return false;
+    }
+    address.port = ntohs(sin.sin_port);
+  }
   for (size_t i = 0; i < std::max<size_t>(sockets, 1); ++i) {
     hosts.push_back(std::make_unique<Host>(io));
-    const bool opensPort = first && i == 0;
-    if (!Open(*hosts.back(), address, !opensPort, error)) {
+    if (!Open(*hosts.back(), address, error)) {
       if (error.empty()) {
         error = errno == EADDRINUSE
                     ? "UDP port " + std::to_string(port) + " on " + hostName +

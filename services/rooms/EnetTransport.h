@@ -54,7 +54,7 @@ class EnetTransport {
     size_t bytes;
   };
 
-  bool Open(Host& h, const ENetAddress& address, bool reusePort, std::string& error);
+  bool Open(Host& h, const ENetAddress& address, std::string& error);
   void Watch(Host& h);
   void Service(Host& h);
   void Housekeeping(Host& h);

@@ -70,11 +70,11 @@ bool RoomsHub::RegisterRoom(const std::string& id, const std::string& version, i
   return true;
 }
 
-int RoomsHub::PlaceRoom(int prefer) {
+int RoomsHub::PlaceRoom(int prefer, bool here) {
   std::lock_guard lock(mutex);
   roomsOnLoop.resize(loops.size(), 0);
   int best = prefer;
-  for (int i = 0; i < static_cast<int>(roomsOnLoop.size()); ++i) {
+  for (int i = 0; i < static_cast<int>(roomsOnLoop.size()) && !here; ++i) {
     if (roomsOnLoop[static_cast<size_t>(i)] < roomsOnLoop[static_cast<size_t>(best)]) best = i;
   }
   ++roomsOnLoop[static_cast<size_t>(best)];

@@ -60,7 +60,8 @@ class RoomsHub {
   bool RegisterRoom(const std::string& id, const std::string& version, int loop, size_t maxRooms);
   // The loop with the fewest rooms (`prefer` among equals), counted as holding one more from now on;
   // `Unplace` takes that back when the room is not made after all. Rooms leave the count when removed.
-  int PlaceRoom(int prefer);
+  // `here`: on `prefer` whatever the counts.
+  int PlaceRoom(int prefer, bool here = false);
   void Unplace(int loop);
   void UnregisterRoom(const std::string& id);
   bool RoomIdTaken(const std::string& id);

@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   std::vector<TcpTransport*> tcps;
   for (auto& l : loops) tcps.push_back(&l->tcp);
   if (threads > 1) {
-    for (auto& l : loops) l->tcp.DealTo(tcps);
+    for (auto& l : loops) l->tcp.DealTo(tcps, hub);
   }
   std::string error;
   if (!loops[0]->tcp.Listen(config.host, config.tcpPort, error)) {

@@ -444,8 +444,9 @@ void RoomsServer::Create(Session& s, CreateRoom& m, bool placed) {
   }
   if (hub.RoomsOf(s.version) >= config.maxRoomsPerVersion)
     return Fail(s, Operation::CreateRoom, "too many rooms");
-  // A new room goes to the loop with the fewest; its creator follows it there.
-  const int to = hub.PlaceRoom(loop);
+  // A new room goes to the loop with the fewest when its creator's connection can follow it there; a
+  // UDP creator keeps it on its own loop (the kernel spreads UDP clients over the loops already).
+  const int to = s.moveTo ? hub.PlaceRoom(loop) : hub.PlaceRoom(loop, true);
   if (to != loop) {
     Handover(s, to, Message(m), Operation::CreateRoom, 0);
     sodium_memzero(m.password.data(), m.password.size());

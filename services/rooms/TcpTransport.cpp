@@ -107,7 +107,10 @@ class TcpTransport::Connection : public std::enable_shared_from_this<Connection>
   // The session goes to loop `loop` for its room: this loop stops reading, finishes its writes and
   // hands the descriptor on. Called from inside the server, so from inside a read.
   bool MoveTo(int loop) {
-    if (done || closing || dropped || moving || static_cast<size_t>(loop) >= owner.dealt.size()) return false;
+    if (done || closing || dropped || moving || owner.hub == nullptr ||
+        static_cast<size_t>(loop) >= owner.dealt.size()) {
+      return false;
+    }
     moving = true;
     target = loop;
     return true;
@@ -124,11 +127,12 @@ class TcpTransport::Connection : public std::enable_shared_from_this<Connection>
     owner.budget.Give(backlog);
     backlog = 0;
     const uint64_t session = id;
+    // Through the hub's mailbox, so that it comes after the session it belongs to.
     if (fd < 0) {
-      asio::post(to->io, [to, session]() { to->server.Closed(session); });
+      owner.hub->Post(target, [to, session]() { to->server.Closed(session); });
       return;
     }
-    asio::post(to->io, [to, fd, protocol, session, rest = assembler.TakeRest()]() {
+    owner.hub->Post(target, [to, fd, protocol, session, rest = assembler.TakeRest()]() {
       to->Arrive(fd, protocol, session, rest);
     });
   }
@@ -240,7 +244,7 @@ class TcpTransport::Connection : public std::enable_shared_from_this<Connection>
       // Lost on the way to the session's new loop, which holds the session by now.
       TcpTransport* to = owner.dealt[static_cast<size_t>(target)];
       const uint64_t session = id;
-      asio::post(to->io, [to, session]() { to->server.Closed(session); });
+      owner.hub->Post(target, [to, session]() { to->server.Closed(session); });
       return;
     }
     server.Closed(id);  // a no-op when lingering already told it

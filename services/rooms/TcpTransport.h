@@ -20,8 +20,12 @@ class TcpTransport {
   TcpTransport(asio::io_context& io, RoomsServer& server, SendBudget& budget, Clock clock);
   // False with the reason in `error` when the address cannot be bound (taken, not ours, ...).
   bool Listen(const std::string& host, uint16_t port, std::string& error);
-  // The transports, this one among them, that accepted connections go to, in turn.
-  void DealTo(std::vector<TcpTransport*> transports) { dealt = std::move(transports); }
+  // The transports of every loop, this one among them, by loop: accepted connections go to them in
+  // turn, and connections move between them through `hub`.
+  void DealTo(std::vector<TcpTransport*> transports, RoomsHub& shared) {
+    dealt = std::move(transports);
+    hub = &shared;
+  }
   uint16_t Port() const;
   void Stop();
 
@@ -41,6 +45,7 @@ class TcpTransport {
   asio::steady_timer retry;
   asio::io_context& io;
   std::vector<TcpTransport*> dealt;
+  RoomsHub* hub = nullptr;
   size_t nextDeal = 0;
 };
 
