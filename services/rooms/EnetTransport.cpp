@@ -55,6 +55,14 @@ EnetTransport::~EnetTransport() {
   }
 }
 
+// Every service walks all peer slots of a host, used or not, so a host has no more slots than its share
+// of the connections needs: the kernel spreads the clients evenly, a quarter more leaves room for
+// the spread. A lone host keeps exactly the connection cap.
+size_t EnetTransport::PeersPerHost(size_t connections, size_t hosts) {
+  if (hosts <= 1) return std::min<size_t>(connections, PEERS_PER_HOST);
+  return std::min<size_t>(PEERS_PER_HOST, (connections * 5 / 4 + hosts - 1) / hosts);
+}
+
 size_t EnetTransport::HostsFor(size_t connections) {
   return std::max<size_t>(1, (connections + PEERS_PER_HOST - 1) / PEERS_PER_HOST);
 }
@@ -62,7 +70,7 @@ size_t EnetTransport::HostsFor(size_t connections) {
 // A port's sockets all set SO_REUSEPORT before binding, so that the kernel spreads the clients over
 // every one of them.
 bool EnetTransport::Open(Host& h, const ENetAddress& address, std::string& error) {
-  const size_t peerCount = std::min<size_t>(server.Config().maxConnections, PEERS_PER_HOST);
+  const size_t peerCount = peersPerHost;
   // Made unbound, so that the port can be shared before it is bound.
   h.host = enet_host_create(nullptr, peerCount, 1, 0, 0);
   if (h.host == nullptr) {
@@ -89,8 +97,9 @@ bool EnetTransport::Open(Host& h, const ENetAddress& address, std::string& error
   return true;
 }
 
-bool EnetTransport::Listen(const std::string& hostName, uint16_t port, size_t sockets, bool first,
-                           std::string& error) {
+bool EnetTransport::Listen(const std::string& hostName, uint16_t port, size_t sockets, size_t peers,
+                           bool first, std::string& error) {
+  peersPerHost = std::max<size_t>(peers, 1);
   static const bool ready = enet_initialize() == 0;
   if (!ready) {
     error = "ENet failed to start";

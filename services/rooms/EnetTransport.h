@@ -27,11 +27,14 @@ class EnetTransport {
   ~EnetTransport();
   // Opens `sockets` hosts on the port. `first`: this transport opens the port (0 picks a free one);
   // otherwise it joins the port another transport opened. False with the reason in `error`.
-  bool Listen(const std::string& host, uint16_t port, size_t sockets, bool first, std::string& error);
+  bool Listen(const std::string& host, uint16_t port, size_t sockets, size_t peersPerHost, bool first,
+              std::string& error);
   uint16_t Port() const;
   void Stop();
   // How many peers one host holds at most, and how many hosts `connections` need.
   static size_t HostsFor(size_t connections);
+  // The peer slots of each of `hosts` hosts that share `connections`.
+  static size_t PeersPerHost(size_t connections, size_t hosts);
 
  private:
   struct Host {
@@ -73,6 +76,7 @@ class EnetTransport {
   std::vector<std::unique_ptr<Host>> hosts;
   std::map<uint64_t, PeerState> peers;
   Host* servicing = nullptr;  // sends inside its service go out with the service's own flush
+  size_t peersPerHost = 1;
   bool flushPending = false;
   bool stopped = false;
 };

@@ -105,9 +105,12 @@ int main(int argc, char** argv) {
   const uint16_t udpWanted = config.udpPort.value_or(config.tcpPort);
   // The kernel spreads the clients' addresses evenly over every host of the port.
   const size_t hostsPerLoop = EnetTransport::HostsFor((config.maxConnections + threads - 1) / threads);
+  const size_t peersPerHost =
+      EnetTransport::PeersPerHost(config.maxConnections, hostsPerLoop * static_cast<size_t>(threads));
   for (auto& l : loops) {
     const bool first = l.get() == loops[0].get();
-    if (!l->udp.Listen(config.host, first ? udpWanted : loops[0]->udp.Port(), hostsPerLoop, first, error)) {
+    if (!l->udp.Listen(config.host, first ? udpWanted : loops[0]->udp.Port(), hostsPerLoop, peersPerHost,
+                       first, error)) {
       std::fprintf(stderr, "%s: %s\n", PROGRAM, error.c_str());
       return 1;
     }
