@@ -102,7 +102,10 @@ struct Server {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    // ROOMS_SERVER_LOG=FILE keeps the server's log.
+    const char* log = std::getenv("ROOMS_SERVER_LOG");
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log != nullptr ? log : "/dev/null",
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
     // Every client comes from 127.0.0.1, so the per-address caps are lifted for the run.
     std::vector<std::string> args;
     if (!options.serverCpus.empty()) args = {"/usr/bin/taskset", "-c", options.serverCpus};

@@ -25,6 +25,8 @@ constexpr double LIST_COST = 4;
 constexpr size_t MAX_CACHED_PAGES = 256;
 // Sessions are looked at for time-outs this often.
 constexpr double SCAN_SECONDS = 0.05;
+// Each loop of several logs what it holds this often.
+constexpr double REPORT_SECONDS = 2;
 
 bool IsPrintable(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7e; });
@@ -327,6 +329,13 @@ void RoomsServer::Tick(double now) {
 }
 
 void RoomsServer::Scan(double now) {
+  // With several loops, each says now and then what it holds, so that an uneven spread shows.
+  if (hub.LoopCount() > 1 && now - lastReport >= REPORT_SECONDS) {
+    lastReport = now;
+    Log::Info(SUBJECT, "loop " + std::to_string(loop) + ": " + std::to_string(sessions.size()) +
+                           " sessions, " + std::to_string(away.size()) + " elsewhere, " +
+                           std::to_string(rooms.size()) + " rooms");
+  }
   for (auto& [id, s] : sessions) {
     if (s->closing) continue;
     if (now - s->lastReceive > config.idleTimeoutSeconds) {

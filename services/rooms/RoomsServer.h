@@ -207,6 +207,7 @@ class RoomsServer {
   std::map<std::string, Room*> rooms;    // every room by id, for join by id across versions
   double lastPush = 0;
   double lastScan = 0;
+  double lastReport = 0;
   AttemptLimiter roomGuesses;  // wrong room passwords by room id; by address in the hub
 };
 
