@@ -179,6 +179,24 @@ TEST_P(RoomsLoopsTest, RefusalsRandomJoinsAndASecondHandOverAcrossLoops) {
   EXPECT_TRUE(Until([&] { return d.Saw("player-left:x"); }));
 }
 
+TEST_P(RoomsLoopsTest, MessagesRightBehindAJoinAcrossLoopsAreNotLostOnTheWay) {
+  TestClient& a = Connect("a");
+  const std::string first = Host(a);
+  TestClient& b = Connect("b");
+  const std::string second = Host(b);
+  for (int i = 0; i < 4; ++i) {
+    TestClient& x = Connect("x" + std::to_string(i));
+    // Sent back to back: the second reaches the server while the first moves the client to its loop.
+    x.client.JoinRoom(i % 2 == 0 ? first : second, "");
+    x.client.JoinRoom(i % 2 == 0 ? second : first, "");
+    EXPECT_TRUE(Until([&] {
+      return x.client.CurrentRoom() != nullptr && x.Saw("join-failed:already in a room");
+    })) << x.name;
+    ASSERT_NE(x.client.CurrentRoom(), nullptr) << x.name;
+    EXPECT_EQ(x.client.CurrentRoom()->id, i % 2 == 0 ? first : second) << x.name;
+  }
+}
+
 TEST_P(RoomsLoopsTest, ConnectionCapsCountEveryLoop) {
   StartServer({"--threads", std::to_string(LOOPS), "--max-per-address", "2"});
   Connect("one");
