@@ -1,7 +1,11 @@
 // Load on one rooms server process over loopback TCP or UDP: R rooms of 16 clients. Every client sends a
 // 300-byte state call to its master every 0.2 s; every master relays what it collected to all every 0.2 s.
 // Reports the p99 of the server hop (send to arrival) for both legs, the server's CPU share of one
-// core, and its resident memory per client.
+// core, its CPU per room and its resident memory per client.
+// Options before Google Benchmark's own: --rooms=LIST (room counts of the load runs, default 10,50,200),
+// --server-cpus=LIST (the server runs under taskset -c LIST), --client-cpus=LIST (this process's
+// cores), --server-threads=N (the server's --threads), --client-threads=N (default 4). For the capacity
+// of one core: --server-cpus=0 --client-cpus=1-7 --rooms=400.
 // A full lobby (BM_RoomsLobbyTcp): R rooms of 16 listed properties (about 4 KiB each), then 1,000 clients
 // say hello at once, then the room on the first page changes 20 times a second for 2 s while they all
 // watch that page. Reports the p99 from connecting to the first page, the bytes one client receives
@@ -9,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -46,7 +51,16 @@ using Bytes = std::vector<uint8_t>;
 constexpr int ROOM_SIZE = 16;
 constexpr auto PERIOD = std::chrono::milliseconds(200);
 constexpr auto MEASURE = std::chrono::seconds(4);
-constexpr int THREADS = 4;
+
+// What the command line set for this run.
+struct Options {
+  std::vector<int> rooms{10, 50, 200};
+  std::string serverCpus;  // empty: anywhere
+  std::string clientCpus;
+  int serverThreads = 1;
+  int clientThreads = 4;
+};
+Options options;
 
 uint64_t NowNs() {
   return static_cast<uint64_t>(
@@ -73,7 +87,9 @@ struct Server {
   uint16_t tcpPort = 0;
   uint16_t udpPort = 0;
 
-  Server() {
+  // `clients`: how many connections the run makes; the server's caps are set a little above.
+  explicit Server(int clients = 0) {
+    const std::string cap = std::to_string(std::max(4096, clients + clients / 4));
     char self[4096];
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     if (n <= 0) return;
@@ -86,20 +102,37 @@ struct Server {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    // ROOMS_SERVER_LOG=FILE keeps the server's log.
+    const char* log = std::getenv("ROOMS_SERVER_LOG");
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log != nullptr ? log : "/dev/null",
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
     // Every client comes from 127.0.0.1, so the per-address caps are lifted for the run.
-    std::vector<std::string> args = {path,        "--port",
-                                     "0",         "--udp-port",
-                                     "0",         "--max-connections",
-                                     "16000",     "--max-rooms",
-                                     "4096",      "--max-per-address",
-                                     "16000",     "--hello-timeout",
-                                     "60",        "--max-backlog-total",
-                                     "8589934592"};
+    std::vector<std::string> args;
+    if (!options.serverCpus.empty()) args = {"/usr/bin/taskset", "-c", options.serverCpus};
+    args.push_back(path);
+    const std::vector<std::string> flags = {"--port",
+                                            "0",
+                                            "--udp-port",
+                                            "0",
+                                            "--max-connections",
+                                            cap,
+                                            "--max-rooms",
+                                            "4096",
+                                            "--max-per-address",
+                                            cap,
+                                            "--hello-timeout",
+                                            "60",
+                                            "--max-backlog-total",
+                                            "8589934592"};
+    args.insert(args.end(), flags.begin(), flags.end());
+    if (options.serverThreads != 1) {
+      args.push_back("--threads");
+      args.push_back(std::to_string(options.serverThreads));
+    }
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    if (posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     std::string line;
@@ -382,6 +415,9 @@ void Measure(benchmark::State& state, Server& server, Samples& samples,
   state.counters["p99_relay_ms"] = Percentile(relayLeg, 0.99);
   state.counters["p50_ms"] = Percentile(all, 0.5);
   state.counters["server_cpu_core"] = cpu / wall;
+  // The capacity figure: milliseconds of server CPU per second of one room, and rooms per core.
+  state.counters["server_cpu_ms_per_room_s"] = cpu / wall * 1000 / static_cast<double>(rooms.size());
+  state.counters["rooms_per_core"] = static_cast<double>(rooms.size()) / std::max(cpu / wall, 1e-9);
   state.counters["server_kb_per_client"] = (rss - rssBefore) / clients;
   state.counters["samples"] = static_cast<double>(all.size());
 }
@@ -390,16 +426,16 @@ void BM_RoomsLoadTcp(benchmark::State& state) {
   RaiseFileLimit();
   const int roomCount = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    Server server;
+    Server server(roomCount * ROOM_SIZE);
     if (server.tcpPort == 0) return state.SkipWithError("the rooms server did not start");
     const double rssBefore = server.RssKb();
     std::vector<std::unique_ptr<asio::io_context>> contexts;
-    for (int i = 0; i < THREADS; ++i) contexts.push_back(std::make_unique<asio::io_context>(1));
+    for (int i = 0; i < options.clientThreads; ++i) contexts.push_back(std::make_unique<asio::io_context>(1));
     Samples samples;
     std::vector<std::unique_ptr<TcpRoom>> rooms;
     const asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), server.tcpPort);
     for (int r = 0; r < roomCount; ++r) {
-      auto& io = *contexts[static_cast<size_t>(r % THREADS)];
+      auto& io = *contexts[static_cast<size_t>(r % options.clientThreads)];
       auto room = std::make_unique<TcpRoom>(io, r, samples);
       for (int i = 0; i < ROOM_SIZE; ++i) {
         auto client = std::make_unique<TcpClient>(io, *room, i);
@@ -452,7 +488,7 @@ void BM_RoomsLoadUdp(benchmark::State& state) {
   static const bool enetReady = enet_initialize() == 0;
   const int roomCount = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    Server server;
+    Server server(roomCount * ROOM_SIZE);
     if (server.udpPort == 0 || !enetReady) return state.SkipWithError("the rooms server did not start");
     const double rssBefore = server.RssKb();
     ENetAddress address{};
@@ -475,9 +511,10 @@ void BM_RoomsLoadUdp(benchmark::State& state) {
     }
     std::atomic<bool> stopping{false};
     std::vector<std::thread> threads;
-    for (int t = 0; t < THREADS; ++t) {
+    for (int t = 0; t < options.clientThreads; ++t) {
       std::vector<UdpRoom*> share;
-      for (size_t r = static_cast<size_t>(t); r < rooms.size(); r += THREADS) share.push_back(rooms[r].get());
+      for (size_t r = static_cast<size_t>(t); r < rooms.size(); r += options.clientThreads)
+        share.push_back(rooms[r].get());
       threads.emplace_back(RunUdpRooms, share, std::ref(samples), std::cref(stopping), roomCount);
     }
     Measure(state, server, samples, rooms, rssBefore, [&]() {
@@ -565,7 +602,7 @@ void BM_RoomsLobbyTcp(benchmark::State& state) {
     if (server.tcpPort == 0) return state.SkipWithError("the rooms server did not start");
     const asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), server.tcpPort);
     std::vector<std::unique_ptr<asio::io_context>> contexts;
-    for (int i = 0; i < THREADS; ++i) contexts.push_back(std::make_unique<asio::io_context>(1));
+    for (int i = 0; i < options.clientThreads; ++i) contexts.push_back(std::make_unique<asio::io_context>(1));
     std::vector<std::thread> threads;
     for (auto& io : contexts) {
       threads.emplace_back([&io]() {
@@ -605,7 +642,7 @@ void BM_RoomsLobbyTcp(benchmark::State& state) {
     std::vector<std::unique_ptr<LobbyClient>> watchers;
     const double helloCpu = server.CpuSeconds();
     for (int i = 0; i < WATCHERS; ++i) {
-      auto& io = *contexts[static_cast<size_t>(i % THREADS)];
+      auto& io = *contexts[static_cast<size_t>(i % options.clientThreads)];
       watchers.push_back(std::make_unique<LobbyClient>(io));
       LobbyClient* w = watchers.back().get();
       asio::post(io, [w, endpoint, i]() { w->Start(endpoint, Numbered("w", i)); });
@@ -658,10 +695,73 @@ void BM_RoomsLobbyTcp(benchmark::State& state) {
 }
 
 void RoomCounts(benchmark::internal::Benchmark* b) {
-  b->Arg(10)->Arg(50)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+  for (int r : options.rooms) b->Arg(r);
+  b->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
-BENCHMARK(BM_RoomsLoadTcp)->Apply(RoomCounts);
-BENCHMARK(BM_RoomsLoadUdp)->Apply(RoomCounts);
-BENCHMARK(BM_RoomsLobbyTcp)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+std::vector<int> ParseList(const std::string& text) {
+  std::vector<int> out;
+  std::istringstream in(text);
+  std::string item;
+  while (std::getline(in, item, ',')) out.push_back(std::stoi(item));
+  return out;
+}
+
+bool PinSelf(const std::string& list) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  std::istringstream in(list);
+  std::string item;
+  while (std::getline(in, item, ',')) {
+    const size_t dash = item.find('-');
+    const int low = std::stoi(item.substr(0, dash));
+    const int high = dash == std::string::npos ? low : std::stoi(item.substr(dash + 1));
+    for (int c = low; c <= high; ++c) CPU_SET(c, &set);
+  }
+  return sched_setaffinity(0, sizeof set, &set) == 0;
+}
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<char*> rest;
+  for (int i = 0; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](const char* name) -> std::optional<std::string> {
+      const std::string prefix = std::string(name) + "=";
+      if (arg.rfind(prefix, 0) != 0) return std::nullopt;
+      return arg.substr(prefix.size());
+    };
+    if (auto v = value("--rooms")) {
+      options.rooms = ParseList(*v);
+    } else if (auto v = value("--server-cpus")) {
+      options.serverCpus = *v;
+    } else if (auto v = value("--client-cpus")) {
+      options.clientCpus = *v;
+    } else if (auto v = value("--server-threads")) {
+      options.serverThreads = std::stoi(*v);
+    } else if (auto v = value("--client-threads")) {
+      options.clientThreads = std::stoi(*v);
+    } else {
+      rest.push_back(argv[i]);
+    }
+  }
+  // Threads made later (the clients' loops) inherit these cores.
+  if (!options.clientCpus.empty() && !PinSelf(options.clientCpus)) {
+    std::fprintf(stderr, "cannot pin to cores %s\n", options.clientCpus.c_str());
+    return 2;
+  }
+  benchmark::RegisterBenchmark("BM_RoomsLoadTcp", BM_RoomsLoadTcp)->Apply(RoomCounts);
+  benchmark::RegisterBenchmark("BM_RoomsLoadUdp", BM_RoomsLoadUdp)->Apply(RoomCounts);
+  benchmark::RegisterBenchmark("BM_RoomsLobbyTcp", BM_RoomsLobbyTcp)
+      ->Arg(1000)
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  int count = static_cast<int>(rest.size());
+  rest.push_back(nullptr);
+  benchmark::Initialize(&count, rest.data());
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -24,6 +24,13 @@ std::optional<std::vector<uint8_t>> FrameAssembler::Next() {
   return body;
 }
 
+std::vector<uint8_t> FrameAssembler::TakeRest() {
+  std::vector<uint8_t> rest(buffer.begin() + static_cast<std::ptrdiff_t>(readOffset), buffer.end());
+  buffer.clear();
+  readOffset = 0;
+  return rest;
+}
+
 // Vets the announced length as soon as it is readable: a hostile peer must not make us buffer a huge frame.
 std::optional<uint32_t> FrameAssembler::CheckHeader() {
   if (broken || buffer.size() - readOffset < 4) return std::nullopt;

@@ -19,6 +19,8 @@ class FrameAssembler {
   // The next complete body, if any.
   std::optional<std::vector<uint8_t>> Next();
   bool IsBroken() const { return broken; }
+  // The bytes received but not handed out yet, for another assembler to go on with; empties this one.
+  std::vector<uint8_t> TakeRest();
 
  private:
   std::optional<uint32_t> CheckHeader();

@@ -1,5 +1,7 @@
 #include "services/rooms/EnetTransport.h"
 
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,7 +16,10 @@ namespace rooms_server {
 namespace {
 constexpr const char* SUBJECT = "RoomsUdp";
 constexpr auto HOUSEKEEPING = std::chrono::milliseconds(5);  // ENet's resends and acks
-constexpr auto MIN_SERVICE_GAP = std::chrono::microseconds(1000);
+// Every ENet service walks all peers of its host, so under load one service must take many datagrams:
+// a datagram that finds the last service less than this ago waits for the rest of the gap.
+constexpr auto MIN_SERVICE_GAP = std::chrono::microseconds(4000);
+constexpr size_t PEERS_PER_HOST = ENET_PROTOCOL_MAXIMUM_PEER_ID;
 
 uint64_t IdOf(ENetPeer* peer) {
   return reinterpret_cast<uintptr_t>(peer->data);
@@ -22,13 +27,7 @@ uint64_t IdOf(ENetPeer* peer) {
 }  // namespace
 
 EnetTransport::EnetTransport(asio::io_context& io, RoomsServer& server, SendBudget& budget, Clock clock)
-    : io(io),
-      server(server),
-      budget(budget),
-      clock(std::move(clock)),
-      socketWatch(io),
-      housekeeping(io),
-      soon(io) {
+    : io(io), server(server), budget(budget), clock(std::move(clock)) {
   auto largest = [this]() {
     auto worst = peers.end();
     for (auto it = peers.begin(); it != peers.end(); ++it) {
@@ -51,10 +50,56 @@ EnetTransport::EnetTransport(asio::io_context& io, RoomsServer& server, SendBudg
 
 EnetTransport::~EnetTransport() {
   Stop();
-  if (host != nullptr) enet_host_destroy(host);
+  for (auto& h : hosts) {
+    if (h->host != nullptr) enet_host_destroy(h->host);
+  }
 }
 
-bool EnetTransport::Listen(const std::string& hostName, uint16_t port, std::string& error) {
+// Every service walks all peer slots of a host, used or not, so a host has no more slots than its share
+// of the connections needs: the kernel spreads the clients evenly, a quarter more leaves room for
+// the spread. A lone host keeps exactly the connection cap.
+size_t EnetTransport::PeersPerHost(size_t connections, size_t hosts) {
+  if (hosts <= 1) return std::min<size_t>(connections, PEERS_PER_HOST);
+  return std::min<size_t>(PEERS_PER_HOST, (connections * 5 / 4 + hosts - 1) / hosts);
+}
+
+size_t EnetTransport::HostsFor(size_t connections) {
+  return std::max<size_t>(1, (connections + PEERS_PER_HOST - 1) / PEERS_PER_HOST);
+}
+
+// A port's sockets all set SO_REUSEPORT before binding, so that the kernel spreads the clients over
+// every one of them.
+bool EnetTransport::Open(Host& h, const ENetAddress& address, std::string& error) {
+  const size_t peerCount = peersPerHost;
+  // Made unbound, so that the port can be shared before it is bound.
+  h.host = enet_host_create(nullptr, peerCount, 1, 0, 0);
+  if (h.host == nullptr) {
+    error = "cannot open a UDP socket";
+    return false;
+  }
+  const int one = 1;
+  sockaddr_in sin{};
+  sin.sin_family = AF_INET;
+  sin.sin_port = htons(address.port);
+  sin.sin_addr.s_addr = address.host;
+  errno = 0;
+  if (setsockopt(h.host->socket, SOL_SOCKET, SO_REUSEPORT, &one, sizeof one) != 0 ||
+      bind(h.host->socket, reinterpret_cast<const sockaddr*>(&sin), sizeof sin) != 0) {
+    return false;
+  }
+  enet_socket_get_address(h.host->socket, &h.host->address);
+  // Let ENet reassemble somewhat larger packets so that we, not ENet, see and punish oversize ones.
+  h.host->maximumPacketSize = server.Config().maxMessage * 4;
+  h.host->maximumWaitingData = server.Config().maxMessage * 8;
+  // ENet itself ignores connects from an address that has this many peers already.
+  h.host->duplicatePeers = std::min<size_t>(server.Config().maxPerAddress, PEERS_PER_HOST);
+  h.watch.assign(::dup(h.host->socket));
+  return true;
+}
+
+bool EnetTransport::Listen(const std::string& hostName, uint16_t port, size_t sockets, size_t peers,
+                           bool first, std::string& error) {
+  peersPerHost = std::max<size_t>(peers, 1);
   static const bool ready = enet_initialize() == 0;
   if (!ready) {
     error = "ENet failed to start";
@@ -66,66 +111,100 @@ bool EnetTransport::Listen(const std::string& hostName, uint16_t port, std::stri
     return false;
   }
   address.port = port;
-  const size_t peerCount = std::min<size_t>(server.Config().maxConnections, ENET_PROTOCOL_MAXIMUM_PEER_ID);
-  errno = 0;
-  host = enet_host_create(&address, peerCount, 1, 0, 0);
-  if (host == nullptr) {
-    error = errno == EADDRINUSE ? "UDP port " + std::to_string(port) + " on " + hostName +
-                                      " is already in use (is another server running?)"
-                                : "cannot listen on UDP " + hostName + ":" + std::to_string(port) +
-                                      (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string());
-    return false;
+  if (first) {
+    // A socket without SO_REUSEPORT finds out whether the port is free (or picks a free one), so that the
+    // port is never one another process shares; the hosts then take it over.
+    errno = 0;
+    const int probe = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in sin{};
+    sin.sin_family = AF_INET;
+    sin.sin_port = htons(port);
+    sin.sin_addr.s_addr = address.host;
+    socklen_t length = sizeof sin;
+    const bool free = probe >= 0 && bind(probe, reinterpret_cast<const sockaddr*>(&sin), sizeof sin) == 0 &&
+                      getsockname(probe, reinterpret_cast<sockaddr*>(&sin), &length) == 0;
+    const int why = errno;
+    if (probe >= 0) ::close(probe);
+    if (!free) {
+      errno = why;
+      error = errno == EADDRINUSE
+                  ? "UDP port " + std::to_string(port) + " on " + hostName +
+                        " is already in use (is another server running?)"
+                  : "cannot listen on UDP " + hostName + ":" + std::to_string(port) +
+                        (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string());
+      return false;
+    }
+    address.port = ntohs(sin.sin_port);
   }
-  // Let ENet reassemble somewhat larger packets so that we, not ENet, see and punish oversize ones.
-  host->maximumPacketSize = server.Config().maxMessage * 4;
-  host->maximumWaitingData = server.Config().maxMessage * 8;
-  // ENet itself ignores connects from an address that has this many peers already.
-  host->duplicatePeers = std::min<size_t>(server.Config().maxPerAddress, ENET_PROTOCOL_MAXIMUM_PEER_ID);
-  socketWatch.assign(::dup(host->socket));
-  Watch();
-  housekeeping.expires_after(HOUSEKEEPING);
-  housekeeping.async_wait([this](asio::error_code ec) {
-    if (!ec) Service();
-  });
+  for (size_t i = 0; i < std::max<size_t>(sockets, 1); ++i) {
+    hosts.push_back(std::make_unique<Host>(io));
+    if (!Open(*hosts.back(), address, error)) {
+      if (error.empty()) {
+        error = errno == EADDRINUSE
+                    ? "UDP port " + std::to_string(port) + " on " + hostName +
+                          " is already in use (is another server running?)"
+                    : "cannot listen on UDP " + hostName + ":" + std::to_string(port) +
+                          (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string());
+      }
+      return false;
+    }
+    address.port = Port();  // the hosts that follow share the port the first one got
+  }
+  for (auto& h : hosts) {
+    Watch(*h);
+    Housekeeping(*h);
+  }
   return true;
 }
 
 uint16_t EnetTransport::Port() const {
   ENetAddress bound{};
-  if (host == nullptr || enet_socket_get_address(host->socket, &bound) != 0) return 0;
+  if (hosts.empty() || hosts[0]->host == nullptr ||
+      enet_socket_get_address(hosts[0]->host->socket, &bound) != 0)
+    return 0;
   return bound.port;
 }
 
 void EnetTransport::Stop() {
   if (stopped) return;
   stopped = true;
-  asio::error_code ec;
-  socketWatch.cancel(ec);
-  socketWatch.close(ec);
-  housekeeping.cancel();
-  soon.cancel();
+  for (auto& h : hosts) {
+    asio::error_code ec;
+    h->watch.cancel(ec);
+    h->watch.close(ec);
+    h->housekeeping.cancel();
+    h->soon.cancel();
+  }
 }
 
-// Every ENet service walks all peers, so under load it must take many datagrams per call: a datagram
-// that finds the last service less than MIN_SERVICE_GAP ago waits for the rest of that gap.
-void EnetTransport::Watch() {
-  socketWatch.async_wait(asio::posix::stream_descriptor::wait_read, [this](asio::error_code ec) {
+void EnetTransport::Watch(Host& h) {
+  h.watch.async_wait(asio::posix::stream_descriptor::wait_read, [this, &h](asio::error_code ec) {
     if (ec || stopped) return;
-    const auto wait = lastService + MIN_SERVICE_GAP - std::chrono::steady_clock::now();
+    const auto wait = h.lastService + MIN_SERVICE_GAP - std::chrono::steady_clock::now();
     if (wait <= std::chrono::steady_clock::duration::zero()) {
-      Service();
-      return Watch();
+      Service(h);
+      return Watch(h);
     }
-    soon.expires_after(wait);
-    soon.async_wait([this](asio::error_code e) {
+    h.soon.expires_after(wait);
+    h.soon.async_wait([this, &h](asio::error_code e) {
       if (e || stopped) return;
-      Service();
-      Watch();
+      Service(h);
+      Watch(h);
     });
   });
 }
 
-void EnetTransport::Handle(ENetEvent& event) {
+// Resends and acknowledgements go out even when no datagram comes in.
+void EnetTransport::Housekeeping(Host& h) {
+  h.housekeeping.expires_after(HOUSEKEEPING);
+  h.housekeeping.async_wait([this, &h](asio::error_code ec) {
+    if (ec || stopped) return;
+    if (std::chrono::steady_clock::now() - h.lastService >= HOUSEKEEPING) Service(h);
+    Housekeeping(h);
+  });
+}
+
+void EnetTransport::Handle(Host& h, ENetEvent& event) {
   switch (event.type) {
     case ENET_EVENT_TYPE_CONNECT: {
       ENetPeer* peer = event.peer;
@@ -138,7 +217,7 @@ void EnetTransport::Handle(ENetEvent& event) {
         auto it = peers.find(*session);
         if (it == peers.end()) return;  // dropped already
         enet_peer_disconnect_later(it->second.peer, 0);
-        ScheduleFlush();
+        ScheduleFlush(*it->second.host);
       };
       char text[64] = "?";
       enet_address_get_host_ip(&peer->address, text, sizeof text);
@@ -148,12 +227,12 @@ void EnetTransport::Handle(ENetEvent& event) {
         ENetPacket* packet = enet_packet_create(refusal.data(), refusal.size(), ENET_PACKET_FLAG_RELIABLE);
         if (packet != nullptr && enet_peer_send(peer, 0, packet) != 0) enet_packet_destroy(packet);
         enet_peer_disconnect_later(peer, 0);
-        ScheduleFlush();
+        ScheduleFlush(h);
         break;
       }
       *session = id;
       peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
-      peers[id] = PeerState{peer, 0};
+      peers[id] = PeerState{peer, &h, 0};
       break;
     }
     case ENET_EVENT_TYPE_RECEIVE: {
@@ -182,23 +261,28 @@ void EnetTransport::Handle(ENetEvent& event) {
   }
 }
 
-void EnetTransport::Service() {
+// One service takes the waiting datagrams (ENet reads up to 256 per call) and hands on their events;
+// everything queued meanwhile leaves with one flush. Each call of ENet's service or flush walks every
+// peer of the host, so they are called as few times as will do.
+void EnetTransport::Service(Host& h) {
   if (stopped) return;
-  lastService = std::chrono::steady_clock::now();
-  // Drain the events of one batch of datagrams with the cheap check before servicing again.
+  h.lastService = std::chrono::steady_clock::now();
+  servicing = &h;
   ENetEvent event;
-  while (enet_host_service(host, &event, 0) > 0) {
-    Handle(event);
-    while (enet_host_check_events(host, &event) > 0) Handle(event);
+  for (;;) {
+    if (enet_host_service(h.host, &event, 0) <= 0) break;
+    // A connect or disconnect ends ENet's read early; a received packet comes after the whole read.
+    const bool readCut = event.type != ENET_EVENT_TYPE_RECEIVE;
+    Handle(h, event);
+    while (enet_host_check_events(h.host, &event) > 0) Handle(h, event);
+    if (!readCut) break;
   }
-  enet_host_flush(host);
-  housekeeping.expires_after(HOUSEKEEPING);
-  housekeeping.async_wait([this](asio::error_code ec) {
-    if (!ec) Service();
-  });
+  servicing = nullptr;
+  h.dirty = false;
+  enet_host_flush(h.host);
 }
 
-void EnetTransport::SendTo(uint64_t id, const std::vector<uint8_t>& body) {
+void EnetTransport::SendTo(uint64_t id, std::span<const uint8_t> body) {
   auto it = peers.find(id);
   if (it == peers.end()) return;
   const size_t size = body.size();
@@ -214,7 +298,7 @@ void EnetTransport::SendTo(uint64_t id, const std::vector<uint8_t>& body) {
   it->second.backlog += size;
   budget.Take(size);
   if (enet_peer_send(it->second.peer, 0, packet) != 0) enet_packet_destroy(packet);
-  ScheduleFlush();
+  ScheduleFlush(*it->second.host);
 }
 
 // ENet frees a reliable packet once the peer has acknowledged all of it, or when the peer is reset.
@@ -244,12 +328,21 @@ void EnetTransport::Drop(uint64_t id, const std::string& why) {
   asio::post(io, [this, id]() { server.Closed(id); });
 }
 
-void EnetTransport::ScheduleFlush() {
+// Commands queued outside a service of their host (by a TCP client's message, a tick, another host's
+// service) go out with one flush per host once the loop's current work is done.
+void EnetTransport::ScheduleFlush(Host& h) {
+  if (servicing == &h) return;
+  h.dirty = true;
   if (flushPending) return;
   flushPending = true;
   asio::post(io, [this]() {
     flushPending = false;
-    if (!stopped) enet_host_flush(host);
+    if (stopped) return;
+    for (auto& host : hosts) {
+      if (!host->dirty) continue;
+      host->dirty = false;
+      enet_host_flush(host->host);
+    }
   });
 }
 

@@ -7,37 +7,48 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <span>
+#include <vector>
 
 #include "services/rooms/RoomsServer.h"
 #include "services/rooms/SendBudget.h"
 
 namespace rooms_server {
 
-// Serves ENet peers on UDP: one reliable ordered channel, one packet per message body. ENet's socket is
-// watched by the event loop, so UDP and TCP clients share the server's single thread.
+// Serves ENet peers on UDP: one reliable ordered channel, one packet per message body. ENet's sockets are
+// watched by the event loop, so UDP and TCP clients share the loop's thread. One ENet host holds at most
+// 4095 peers, so a transport may run several hosts; every host of every loop of the process is bound to
+// the one UDP port with SO_REUSEPORT, and the kernel keeps each client address on one of them.
 class EnetTransport {
  public:
   using Clock = std::function<double()>;
   EnetTransport(asio::io_context& io, RoomsServer& server, SendBudget& budget, Clock clock);
   ~EnetTransport();
-  // False with the reason in `error` when the address cannot be bound.
-  bool Listen(const std::string& host, uint16_t port, std::string& error);
+  // Opens `sockets` hosts on the port. `first`: this transport opens the port (0 picks a free one);
+  // otherwise it joins the port another transport opened. False with the reason in `error`.
+  bool Listen(const std::string& host, uint16_t port, size_t sockets, size_t peersPerHost, bool first,
+              std::string& error);
   uint16_t Port() const;
   void Stop();
+  // How many peers one host holds at most, and how many hosts `connections` need.
+  static size_t HostsFor(size_t connections);
+  // The peer slots of each of `hosts` hosts that share `connections`.
+  static size_t PeersPerHost(size_t connections, size_t hosts);
 
  private:
-  void Watch();
-  void Service();
-  void Handle(ENetEvent& event);
-  void ScheduleFlush();
-  void SendTo(uint64_t id, const std::vector<uint8_t>& body);
-  // Lets a peer go at once, with what it held; the server hears of it from the event loop.
-  void Drop(uint64_t id, const std::string& why);
-  void Released(uint64_t id, size_t bytes);
-  static void PacketFreed(ENetPacket* packet);
-
+  struct Host {
+    explicit Host(asio::io_context& io) : watch(io), housekeeping(io), soon(io) {}
+    ENetHost* host = nullptr;
+    asio::posix::stream_descriptor watch;
+    asio::steady_timer housekeeping;
+    asio::steady_timer soon;
+    std::chrono::steady_clock::time_point lastService{};
+    bool dirty = false;  // holds commands queued outside a service
+  };
   struct PeerState {
     ENetPeer* peer = nullptr;
+    Host* host = nullptr;
     size_t backlog = 0;  // bytes sent to it that it has not acknowledged yet
   };
   struct PacketNote {
@@ -46,16 +57,26 @@ class EnetTransport {
     size_t bytes;
   };
 
+  bool Open(Host& h, const ENetAddress& address, std::string& error);
+  void Watch(Host& h);
+  void Service(Host& h);
+  void Housekeeping(Host& h);
+  void Handle(Host& h, ENetEvent& event);
+  void ScheduleFlush(Host& h);
+  void SendTo(uint64_t id, std::span<const uint8_t> body);
+  // Lets a peer go at once, with what it held; the server hears of it from the event loop.
+  void Drop(uint64_t id, const std::string& why);
+  void Released(uint64_t id, size_t bytes);
+  static void PacketFreed(ENetPacket* packet);
+
   asio::io_context& io;
   RoomsServer& server;
   SendBudget& budget;
   Clock clock;
-  ENetHost* host = nullptr;
-  asio::posix::stream_descriptor socketWatch;
-  asio::steady_timer housekeeping;
-  asio::steady_timer soon;
-  std::chrono::steady_clock::time_point lastService{};
+  std::vector<std::unique_ptr<Host>> hosts;
   std::map<uint64_t, PeerState> peers;
+  Host* servicing = nullptr;  // sends inside its service go out with the service's own flush
+  size_t peersPerHost = 1;
   bool flushPending = false;
   bool stopped = false;
 };

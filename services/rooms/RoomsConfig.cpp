@@ -93,11 +93,13 @@ const std::vector<Option>& Options() {
          c.directoryOnly = true;
          return true;
        }},
+      {"threads", "N", "event loops, each on a core of its own with its own rooms (default 1)",
+       [](RoomsConfig& c, const std::string& v) { return ParseNumber<int>(v, c.threads, 1, 64); }},
       {"max-message", "BYTES", "largest message body (default 262144)",
        [](RoomsConfig& c, const std::string& v) {
          return ParseNumber<size_t>(v, c.maxMessage, 64, engine::rooms::MAX_FRAME_BODY);
        }},
-      {"max-connections", "N", "connections at once per transport (default 4096)",
+      {"max-connections", "N", "connections at once, TCP and UDP together (default 4096)",
        [](RoomsConfig& c, const std::string& v) {
          return ParseNumber<size_t>(v, c.maxConnections, 1, 65536);
        }},

@@ -20,6 +20,8 @@ struct RoomsConfig {
   std::vector<engine::rooms::RegionEntry> regions;  // served to clients asking where the regions are
   std::string regionsFile;                          // where `regions` was read from, if anywhere
 
+  int threads = 1;  // event loops, each on its own thread with its own rooms
+
   size_t maxMessage = 256 * 1024;  // bytes of one frame body
   size_t maxConnections = 4096;
   size_t maxRoomsPerVersion = 1000;

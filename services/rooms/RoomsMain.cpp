@@ -2,13 +2,16 @@
 #include <asio.hpp>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "services/rooms/CallTable.h"
 #include "services/rooms/EnetTransport.h"
 #include "services/rooms/RoomsConfig.h"
+#include "services/rooms/RoomsHub.h"
 #include "services/rooms/RoomsServer.h"
 #include "services/rooms/SendBudget.h"
 #include "services/rooms/TcpTransport.h"
@@ -19,14 +22,39 @@ namespace {
 
 constexpr const char* PROGRAM = "cubewar-rooms";
 
-void ScheduleTick(asio::steady_timer& timer, RoomsServer& server, const std::function<double()>& clock) {
-  timer.expires_after(std::chrono::milliseconds(20));
-  timer.async_wait([&timer, &server, &clock](asio::error_code ec) {
-    if (ec) return;
-    server.Tick(clock());
-    ScheduleTick(timer, server, clock);
-  });
-}
+// One event loop: its server, its transports and its ticks. Runs on one thread.
+struct Loop {
+  Loop(const RoomsConfig& config, RoomsHub& hub, int index, int count, const std::function<double()>& clock)
+      : server(config, CallTable::Game(), hub, index),
+        budget(config.maxBacklogTotal / static_cast<size_t>(count)),
+        tcp(io, server, budget, clock),
+        udp(io, server, budget, clock),
+        clock(clock) {}
+
+  void Start() { Tick(); }
+  void Tick() {
+    ticker.expires_after(std::chrono::milliseconds(20));
+    ticker.async_wait([this](asio::error_code ec) {
+      if (ec) return;
+      server.Tick(clock());
+      Tick();
+    });
+  }
+  void Stop() {
+    ticker.cancel();
+    tcp.Stop();
+    udp.Stop();
+    io.stop();
+  }
+
+  asio::io_context io{1};
+  RoomsServer server;
+  SendBudget budget;
+  TcpTransport tcp;
+  EnetTransport udp;
+  asio::steady_timer ticker{io};
+  std::function<double()> clock;
+};
 
 }  // namespace
 
@@ -54,40 +82,64 @@ int main(int argc, char** argv) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
 
-  asio::io_context io(1);
-  RoomsServer server(config, CallTable::Game());
-  SendBudget budget(config.maxBacklogTotal);
-  TcpTransport tcp(io, server, budget, clock);
-  EnetTransport udp(io, server, budget, clock);
+  // One event loop per thread, each with its own server, transports and share of the send budget;
+  // loop 0 listens for TCP and deals the connections out, every loop has UDP hosts on the one port.
+  const int threads = config.directoryOnly ? 1 : config.threads;
+  RoomsHub hub(config.maxConnections, config.maxPerAddress, config.guessesPerAddress,
+               config.guessWindowSeconds);
+  std::vector<std::unique_ptr<Loop>> loops;
+  for (int i = 0; i < threads; ++i) {
+    loops.push_back(std::make_unique<Loop>(config, hub, i, threads, clock));
+    hub.AddLoop(&loops.back()->io, loops.back()->server);
+  }
+  std::vector<TcpTransport*> tcps;
+  for (auto& l : loops) tcps.push_back(&l->tcp);
+  if (threads > 1) {
+    for (auto& l : loops) l->tcp.DealTo(tcps, hub);
+  }
   std::string error;
-  if (!tcp.Listen(config.host, config.tcpPort, error)) {
+  if (!loops[0]->tcp.Listen(config.host, config.tcpPort, error)) {
     std::fprintf(stderr, "%s: %s\n", PROGRAM, error.c_str());
     return 1;
   }
   const uint16_t udpWanted = config.udpPort.value_or(config.tcpPort);
-  if (!udp.Listen(config.host, udpWanted, error)) {
-    std::fprintf(stderr, "%s: %s\n", PROGRAM, error.c_str());
-    return 1;
+  // The kernel spreads the clients' addresses evenly over every host of the port.
+  const size_t hostsPerLoop = EnetTransport::HostsFor((config.maxConnections + threads - 1) / threads);
+  const size_t peersPerHost =
+      EnetTransport::PeersPerHost(config.maxConnections, hostsPerLoop * static_cast<size_t>(threads));
+  for (auto& l : loops) {
+    const bool first = l.get() == loops[0].get();
+    if (!l->udp.Listen(config.host, first ? udpWanted : loops[0]->udp.Port(), hostsPerLoop, peersPerHost,
+                       first, error)) {
+      std::fprintf(stderr, "%s: %s\n", PROGRAM, error.c_str());
+      return 1;
+    }
   }
 
   // The stop signals are caught before anyone is told that the server listens.
-  asio::steady_timer ticker(io);
+  asio::io_context& io = loops[0]->io;
   asio::signal_set signals(io, SIGINT, SIGTERM);
   signals.async_wait([&](asio::error_code, int) {
     engine::Log::Info("RoomsServer", "stopping");
-    ticker.cancel();
-    tcp.Stop();
-    udp.Stop();
-    io.stop();
+    for (auto& l : loops) {
+      Loop* loop = l.get();
+      asio::post(loop->io, [loop]() { loop->Stop(); });
+    }
   });
-  ScheduleTick(ticker, server, clock);
+  for (auto& l : loops) l->Start();
 
-  std::printf("listening tcp %u udp %u\n", static_cast<unsigned>(tcp.Port()),
-              static_cast<unsigned>(udp.Port()));
+  std::printf("listening tcp %u udp %u\n", static_cast<unsigned>(loops[0]->tcp.Port()),
+              static_cast<unsigned>(loops[0]->udp.Port()));
   std::fflush(stdout);
-  engine::Log::Info(
-      "RoomsServer",
-      std::string(config.directoryOnly ? "directory" : "region " + config.region) + " on " + config.host);
+  engine::Log::Info("RoomsServer",
+                    std::string(config.directoryOnly ? "directory" : "region " + config.region) + " on " +
+                        config.host + (threads > 1 ? " with " + std::to_string(threads) + " loops" : ""));
+  std::vector<std::thread> others;
+  for (size_t i = 1; i < loops.size(); ++i) {
+    Loop* loop = loops[i].get();
+    others.emplace_back([loop]() { loop->io.run(); });
+  }
   io.run();
+  for (auto& t : others) t.join();
   return 0;
 }

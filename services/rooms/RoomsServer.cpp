@@ -3,6 +3,8 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "services/rooms/RoomPassword.h"
@@ -21,9 +23,43 @@ constexpr double WRONG_PASSWORD_COST = 50;
 constexpr double LIST_COST = 4;
 // Pages made between two changes of a lobby are kept for other clients up to this many views.
 constexpr size_t MAX_CACHED_PAGES = 256;
+// Sessions are looked at for time-outs this often.
+constexpr double SCAN_SECONDS = 0.05;
+// Each loop of several logs what it holds this often.
+constexpr double REPORT_SECONDS = 2;
 
 bool IsPrintable(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7e; });
+}
+
+// The records of the buffers between loops: kind, a number (a time or a session), length, bytes.
+struct Record {
+  uint8_t kind = 0;
+  uint64_t number = 0;
+  std::span<const uint8_t> body;
+};
+
+void AppendRecord(std::vector<uint8_t>& out, uint8_t kind, uint64_t number, std::span<const uint8_t> body) {
+  const size_t at = out.size();
+  const uint32_t length = static_cast<uint32_t>(body.size());
+  out.resize(at + 1 + sizeof number + sizeof length + body.size());
+  out[at] = kind;
+  std::memcpy(out.data() + at + 1, &number, sizeof number);
+  std::memcpy(out.data() + at + 1 + sizeof number, &length, sizeof length);
+  if (!body.empty())
+    std::memcpy(out.data() + at + 1 + sizeof number + sizeof length, body.data(), body.size());
+}
+
+Record ReadRecord(const std::vector<uint8_t>& in, size_t& at) {
+  Record r;
+  uint32_t length = 0;
+  r.kind = in[at];
+  std::memcpy(&r.number, in.data() + at + 1, sizeof r.number);
+  std::memcpy(&length, in.data() + at + 1 + sizeof r.number, sizeof length);
+  const size_t start = at + 1 + sizeof r.number + sizeof length;
+  r.body = std::span<const uint8_t>(in.data() + start, length);
+  at = start + length;
+  return r;
 }
 
 template <typename T>
@@ -36,33 +72,47 @@ constexpr size_t IndexOf() {
 RoomsServer::RoomsServer(RoomsConfig config, CallTable calls)
     : config(std::move(config)),
       calls(std::move(calls)),
-      addressGuesses(this->config.guessesPerAddress, this->config.guessWindowSeconds),
+      ownHub(std::make_unique<RoomsHub>(this->config.maxConnections, this->config.maxPerAddress,
+                                        this->config.guessesPerAddress, this->config.guessWindowSeconds)),
+      hub(*ownHub),
+      roomGuesses(this->config.guessesPerRoom, this->config.guessWindowSeconds) {
+  if (sodium_init() < 0) Log::Error(SUBJECT, "libsodium failed to start");
+  hub.AddLoop(nullptr, *this);
+}
+
+RoomsServer::RoomsServer(RoomsConfig config, CallTable calls, RoomsHub& hub, int loop)
+    : config(std::move(config)),
+      calls(std::move(calls)),
+      hub(hub),
+      loop(loop),
       roomGuesses(this->config.guessesPerRoom, this->config.guessWindowSeconds) {
   if (sodium_init() < 0) Log::Error(SUBJECT, "libsodium failed to start");
 }
 
-uint64_t RoomsServer::Open(Link link, const std::string& address, double now, std::vector<uint8_t>* refusal) {
+uint64_t RoomsServer::Open(Link link, const std::string& address, double now, std::vector<uint8_t>* refusal,
+                           MoveTo moveTo) {
   std::string reason;
-  if (sessions.size() >= config.maxConnections) {
-    reason = "server full";
-  } else if (auto it = perAddress.find(address);
-             it != perAddress.end() && it->second >= config.maxPerAddress) {
-    reason = "too many connections from this address";
-  }
-  if (!reason.empty()) {
+  if (!hub.Admit(address, reason)) {
     if (refusal != nullptr) *refusal = EncodeBody(OperationFailed{Operation::Hello, reason});
     return 0;
   }
   auto s = std::make_unique<Session>(std::move(link), config, now);
-  s->id = nextSession++;
+  s->id = hub.NewSessionId();
   s->address = address;
-  ++perAddress[address];
+  s->homeLink = s->link;
+  s->moveTo = std::move(moveTo);
+  s->home = loop;
   const uint64_t id = s->id;
   sessions.emplace(id, std::move(s));
   return id;
 }
 
 void RoomsServer::Receive(uint64_t id, std::span<const uint8_t> body, double now) {
+  if (auto a = away.find(id); a != away.end()) return Deliver(a->second, Kind::Body, body, now);
+  ReceiveHere(id, body, now);
+}
+
+void RoomsServer::ReceiveHere(uint64_t id, std::span<const uint8_t> body, double now) {
   auto it = sessions.find(id);
   if (it == sessions.end() || it->second->closing) return;
   Session& s = *it->second;
@@ -77,15 +127,215 @@ void RoomsServer::Receive(uint64_t id, std::span<const uint8_t> body, double now
 }
 
 void RoomsServer::Oversize(uint64_t id) {
+  if (auto a = away.find(id); a != away.end()) return Deliver(a->second, Kind::Oversize, {}, 0);
   auto it = sessions.find(id);
   if (it != sessions.end() && !it->second->closing) Kick(*it->second, "message too large");
 }
 
 void RoomsServer::Closed(uint64_t id) {
+  if (auto a = away.find(id); a != away.end()) {
+    Deliver(a->second, Kind::Closed, {}, 0);
+    away.erase(a);
+    return;
+  }
   Forget(id);
 }
 
+// The connection's loop queues what arrives for a session held elsewhere; the holder takes it.
+void RoomsServer::Deliver(const std::shared_ptr<Inbox>& inbox, Kind kind, std::span<const uint8_t> body,
+                          double now) {
+  int holder = 0;
+  {
+    std::lock_guard lock(inbox->mutex);
+    AppendRecord(inbox->records, static_cast<uint8_t>(kind), std::bit_cast<uint64_t>(now), body);
+    if (inbox->scheduled) return;
+    inbox->scheduled = true;
+    holder = inbox->holder;
+  }
+  RoomsServer& target = hub.Server(holder);
+  hub.Post(holder, [&target, inbox]() { target.Drain(inbox); });
+}
+
+// A record that hands the session on leaves the records after it to the next holder: they go back to
+// the front of the inbox before that holder is told to take the session.
+void RoomsServer::Drain(const std::shared_ptr<Inbox>& inbox) {
+  for (;;) {
+    std::vector<uint8_t> batch;
+    {
+      std::lock_guard lock(inbox->mutex);
+      if (inbox->holder != loop) return;  // the next holder drains it
+      if (inbox->records.empty()) {
+        inbox->scheduled = false;
+        return;
+      }
+      batch.swap(inbox->records);
+    }
+    size_t at = 0;
+    while (at < batch.size()) {
+      Record r = ReadRecord(batch, at);
+      draining = inbox.get();
+      switch (static_cast<Kind>(r.kind)) {
+        case Kind::Body:
+          ReceiveHere(inbox->id, r.body, std::bit_cast<double>(r.number));
+          break;
+        case Kind::Oversize:
+          if (auto it = sessions.find(inbox->id); it != sessions.end() && !it->second->closing) {
+            Kick(*it->second, "message too large");
+          }
+          break;
+        case Kind::Closed:
+          Forget(inbox->id);
+          break;
+      }
+      draining = nullptr;
+      if (deferredAdopt) {
+        {
+          std::lock_guard lock(inbox->mutex);
+          inbox->records.insert(inbox->records.begin(), batch.begin() + static_cast<std::ptrdiff_t>(at),
+                                batch.end());
+        }
+        std::function<void()> adopt = std::move(deferredAdopt);
+        deferredAdopt = nullptr;
+        hub.Post(inbox->holder, std::move(adopt));
+        return;
+      }
+    }
+  }
+}
+
+RoomsServer::Link RoomsServer::RemoteLink(int home, uint64_t id) {
+  RoomsServer* target = &hub.Server(home);
+  Link link;
+  link.send = [target, id](const std::vector<uint8_t>& body) { target->Outgoing(id, body, false); };
+  link.close = [target, id]() { target->Outgoing(id, {}, true); };
+  return link;
+}
+
+void RoomsServer::Outgoing(uint64_t id, std::span<const uint8_t> body, bool close) {
+  {
+    std::lock_guard lock(sends.mutex);
+    AppendRecord(sends.records, close ? 1 : 0, id, body);
+    if (sends.scheduled) return;
+    sends.scheduled = true;
+  }
+  hub.Post(loop, [this]() { DrainSends(); });
+}
+
+// The sends of every other loop to this loop's connections, in the order each loop made them.
+void RoomsServer::DrainSends() {
+  std::vector<uint8_t> batch;
+  {
+    std::lock_guard lock(sends.mutex);
+    batch.swap(sends.records);
+    sends.scheduled = false;
+  }
+  size_t at = 0;
+  while (at < batch.size()) {
+    Record r = ReadRecord(batch, at);
+    auto it = away.find(r.number);
+    if (it == away.end()) continue;  // the connection is gone
+    const Link& link = it->second->homeLink;
+    if (r.kind == 1) {
+      link.close();
+    } else {
+      link.send(std::vector<uint8_t>(r.body.begin(), r.body.end()));
+    }
+  }
+}
+
+// The session leaves this loop for the one that has the room; the join is tried there.
+void RoomsServer::Handover(Session& s, int to, Message m, Operation op, double now) {
+  auto it = sessions.find(s.id);
+  auto moving = std::make_shared<std::unique_ptr<Session>>(std::move(it->second));
+  sessions.erase(it);
+  Session& session = **moving;
+  lobbies[session.version].members.erase(&session);
+  // A connection that can move goes along: the session is at home on its new loop, nothing relayed.
+  if (session.home == loop && !session.inbox && session.moveTo && session.moveTo(to)) {
+    RoomsServer& target = hub.Server(to);
+    hub.Post(to,
+             [&target, moving, m, op, now]() mutable { target.Adopt(std::move(*moving), m, op, now, true); });
+    return;
+  }
+  if (!session.inbox) {  // first move: this is its home
+    session.inbox = std::make_shared<Inbox>();
+    session.inbox->id = session.id;
+    session.inbox->homeLink = session.homeLink;
+    away[session.id] = session.inbox;
+  }
+  const bool fromDrain = draining == session.inbox.get();
+  {
+    std::lock_guard lock(session.inbox->mutex);
+    session.inbox->holder = to;
+    session.inbox->scheduled = true;  // the adoption drains what waits
+  }
+  RoomsServer& target = hub.Server(to);
+  std::function<void()> adopt = [&target, moving, m, op, now]() mutable {
+    target.Adopt(std::move(*moving), m, op, now, false);
+  };
+  if (fromDrain) {
+    deferredAdopt = std::move(adopt);
+  } else {
+    hub.Post(to, std::move(adopt));
+  }
+}
+
+void RoomsServer::Adopt(std::unique_ptr<Session> s, Message& m, Operation op, double now,
+                        bool connectionFollows) {
+  Session& session = *s;
+  if (connectionFollows) {
+    // Until the connection is here, what the session is sent waits.
+    session.home = loop;
+    session.held = std::make_shared<Held>();
+    std::shared_ptr<Held> held = session.held;
+    session.link.send = [held](const std::vector<uint8_t>& body) { held->bodies.push_back(body); };
+    session.link.close = [held]() { held->close = true; };
+    session.moveTo = nullptr;
+    session.homeLink = session.link;
+  } else {
+    session.link = session.home == loop ? session.homeLink : RemoteLink(session.home, session.id);
+  }
+  const std::shared_ptr<Inbox> inbox = session.inbox;
+  sessions.emplace(session.id, std::move(s));
+  lobbies[session.version].members.insert(&session);
+  if (auto* join = std::get_if<JoinRoom>(&m)) {
+    JoinById(session, *join, now, op, false);
+  } else if (auto* create = std::get_if<CreateRoom>(&m)) {
+    Create(session, *create, true);
+  }
+  if (inbox) Drain(inbox);
+}
+
+bool RoomsServer::Relink(uint64_t id, Link link, MoveTo moveTo) {
+  auto it = sessions.find(id);
+  if (it == sessions.end() || !it->second->held) return false;
+  Session& s = *it->second;
+  std::shared_ptr<Held> held = std::move(s.held);
+  s.link = link;
+  s.homeLink = std::move(link);
+  s.moveTo = std::move(moveTo);
+  for (const auto& body : held->bodies) s.link.send(body);
+  if (held->close) s.link.close();
+  return true;
+}
+
 void RoomsServer::Tick(double now) {
+  // Time-outs are seconds long: every session is looked at a few times a second, not on every tick.
+  if (now - lastScan >= SCAN_SECONDS) {
+    lastScan = now;
+    Scan(now);
+  }
+  PushPages(now);
+}
+
+void RoomsServer::Scan(double now) {
+  // With several loops, each says now and then what it holds, so that an uneven spread shows.
+  if (hub.LoopCount() > 1 && now - lastReport >= REPORT_SECONDS) {
+    lastReport = now;
+    Log::Info(SUBJECT, "loop " + std::to_string(loop) + ": " + std::to_string(sessions.size()) +
+                           " sessions, " + std::to_string(away.size()) + " elsewhere, " +
+                           std::to_string(rooms.size()) + " rooms");
+  }
   for (auto& [id, s] : sessions) {
     if (s->closing) continue;
     if (now - s->lastReceive > config.idleTimeoutSeconds) {
@@ -95,12 +345,18 @@ void RoomsServer::Tick(double now) {
       Kick(*s, "no hello in time");
     }
   }
+}
+
+void RoomsServer::PushPages(double now) {
   if (now - lastPush < config.lobbyPushSeconds) return;
   lastPush = now;
   // Lobbies of versions nobody uses any more go, so made-up version texts cannot pile up.
   std::erase_if(lobbies,
                 [](const auto& entry) { return entry.second.members.empty() && entry.second.rooms.empty(); });
   for (auto& [version, lobby] : lobbies) {
+    if (lobby.members.empty()) continue;
+    // Rooms of the other loops change the page too.
+    if (hub.Generation(version) != lobby.seen) lobby.changed = lobby.stale = true;
     if (!lobby.changed) continue;
     lobby.changed = false;
     // Each view's page is made once and shared; a member gets it only when it differs from its last.
@@ -108,7 +364,7 @@ void RoomsServer::Tick(double now) {
     std::map<std::pair<const void*, const void*>, bool> same;
     std::vector<Body> replaced;  // kept to the end, so that no address in `same` is used again
     for (Session* member : lobby.members) {
-      Body page = PageOf(lobby, member->view);
+      Body page = PageOf(version, lobby, member->view);
       if (member->lastPage == page) continue;
       if (member->lastPage) {
         replaced.push_back(member->lastPage);
@@ -181,7 +437,13 @@ bool RoomsServer::PropertiesFit(const RoomProperties& properties) const {
 }
 
 void RoomsServer::OnCreate(Session& s, CreateRoom& m) {
+  Create(s, m, false);
+}
+
+// `placed`: another loop chose this one for the room and checked the request.
+void RoomsServer::Create(Session& s, CreateRoom& m, bool placed) {
   Lobby& lobby = lobbies[s.version];
+  if (placed) return Make(s, m, lobby);
   if (s.room != nullptr) return Fail(s, Operation::CreateRoom, "already in a room");
   if (m.maxPlayers < 1 || m.maxPlayers > config.maxPlayersPerRoom)
     return Fail(s, Operation::CreateRoom, "bad size");
@@ -189,12 +451,28 @@ void RoomsServer::OnCreate(Session& s, CreateRoom& m) {
   if (!PropertiesFit(m.properties)) {
     return Fail(s, Operation::CreateRoom, "properties too large");
   }
-  if (lobby.rooms.size() >= config.maxRoomsPerVersion)
+  if (hub.RoomsOf(s.version) >= config.maxRoomsPerVersion)
     return Fail(s, Operation::CreateRoom, "too many rooms");
+  // A new room goes to the loop with the fewest when its creator's connection can follow it there; a
+  // UDP creator keeps it on its own loop (the kernel spreads UDP clients over the loops already).
+  const int to = s.moveTo ? hub.PlaceRoom(loop) : hub.PlaceRoom(loop, true);
+  if (to != loop) {
+    Handover(s, to, Message(m), Operation::CreateRoom, 0);
+    sodium_memzero(m.password.data(), m.password.size());
+    return;
+  }
+  Make(s, m, lobby);
+}
+
+void RoomsServer::Make(Session& s, CreateRoom& m, Lobby& lobby) {
   auto room = std::make_unique<Room>();
   room->id = NewRoomId();
   room->version = s.version;
-  room->sequence = nextRoomSequence++;
+  if (!hub.RegisterRoom(room->id, s.version, loop, config.maxRoomsPerVersion)) {
+    hub.Unplace(loop);
+    return Fail(s, Operation::CreateRoom, "too many rooms");  // the others took the last ones meanwhile
+  }
+  room->sequence = hub.NewRoomSequence();
   room->maxPlayers = m.maxPlayers;
   room->isOpen = m.isOpen;
   room->isVisible = m.isVisible;
@@ -202,7 +480,10 @@ void RoomsServer::OnCreate(Session& s, CreateRoom& m) {
   room->lobbyKeys.insert(m.lobbyKeys.begin(), m.lobbyKeys.end());
   if (!m.password.empty()) {
     room->passwordHash = RoomPassword::Hash(m.password);
-    if (room->passwordHash.empty()) return Fail(s, Operation::CreateRoom, "server busy");
+    if (room->passwordHash.empty()) {
+      hub.UnregisterRoom(room->id);
+      return Fail(s, Operation::CreateRoom, "server busy");
+    }
   }
   room->properties[PASSWORD_KEY] = m.password.empty() ? "" : PASSWORD_MARKER;
   sodium_memzero(m.password.data(), m.password.size());
@@ -210,29 +491,43 @@ void RoomsServer::OnCreate(Session& s, CreateRoom& m) {
   rooms[r.id] = &r;
   lobby.rooms[r.id] = std::move(room);
   r.master = &s;
-  Log::Info(SUBJECT, "room " + r.id + " created by " + s.name);
+  Log::Info(SUBJECT, "room " + r.id + " created by " + s.name +
+                         (hub.LoopCount() > 1 ? " on loop " + std::to_string(loop) : std::string()));
   Enter(s, r);
 }
 
 void RoomsServer::OnJoin(Session& s, const JoinRoom& m, double now) {
-  if (s.room != nullptr) return Fail(s, Operation::JoinRoom, "already in a room");
+  JoinById(s, m, now, Operation::JoinRoom, true);
+}
+
+void RoomsServer::JoinById(Session& s, const JoinRoom& m, double now, Operation op, bool mayMove) {
+  const bool random = op == Operation::JoinRandom;
+  auto refuse = [&](const char* reason) { Fail(s, op, random ? "no matching room" : reason); };
+  if (s.room != nullptr) return Fail(s, op, "already in a room");
   auto it = rooms.find(m.roomId);
-  if (it == rooms.end() || it->second->version != s.version)
-    return Fail(s, Operation::JoinRoom, "no such room");
+  if (it == rooms.end()) {
+    // It may live on another loop; the session goes there and asks again.
+    std::optional<RoomsHub::Place> place;
+    if (mayMove && hub.LoopCount() > 1) place = hub.FindRoom(m.roomId);
+    if (place && place->loop != loop && place->version == s.version)
+      return Handover(s, place->loop, Message(m), op, now);
+    return refuse("no such room");
+  }
+  if (it->second->version != s.version) return refuse("no such room");
   Room& room = *it->second;
-  if (!room.isOpen) return Fail(s, Operation::JoinRoom, "room closed");
-  if (room.players.size() >= room.maxPlayers) return Fail(s, Operation::JoinRoom, "room full");
+  if (!room.isOpen) return refuse("room closed");
+  if (room.players.size() >= room.maxPlayers) return refuse("room full");
   for (Session* p : room.players) {
-    if (p->name == s.name) return Fail(s, Operation::JoinRoom, "name taken in room");
+    if (p->name == s.name) return refuse("name taken in room");
   }
   if (!room.passwordHash.empty()) {
     // Counted by address and by room, so neither reconnecting nor many addresses buy more guesses.
-    if (addressGuesses.Blocked(s.address, now) || roomGuesses.Blocked(room.id, now)) {
+    if (hub.GuessesBlocked(s.address, now) || roomGuesses.Blocked(room.id, now)) {
       if (s.refusals++ < 3) Log::Warning(SUBJECT, "password guesses held back for room " + room.id);
       return Fail(s, Operation::JoinRoom, "too many wrong passwords, try again later");
     }
     if (!RoomPassword::Verify(room.passwordHash, m.password)) {
-      addressGuesses.Record(s.address, now);
+      hub.RecordGuess(s.address, now);
       roomGuesses.Record(room.id, now);
       if (!s.messages.Take(WRONG_PASSWORD_COST, now)) return Kick(s, "too many wrong passwords");
       return Fail(s, Operation::JoinRoom, "wrong password");
@@ -258,8 +553,24 @@ void RoomsServer::OnJoinRandom(Session& s, const JoinRandom& m) {
     }
     if (fits) candidates.push_back(room.get());
   }
-  if (candidates.empty()) return Fail(s, Operation::JoinRandom, "no matching room");
-  Enter(s, *candidates[randombytes_uniform(static_cast<uint32_t>(candidates.size()))]);
+  // The rooms of the other loops, as listed; the loop that has the one picked checks it again.
+  std::vector<std::string> elsewhere;
+  if (hub.LoopCount() > 1) {
+    uint64_t generation = 0;
+    for (const RoomsHub::ListingPtr& r : hub.Listings(s.version, generation)) {
+      if (r->loop == loop || !r->isOpen || r->hasPassword || r->players >= r->maxPlayers) continue;
+      const bool fits = std::all_of(m.expected.begin(), m.expected.end(), [&](const auto& e) {
+        auto p = r->properties.find(e.first);
+        return p == r->properties.end() ? e.second.empty() : p->second == e.second;
+      });
+      if (fits) elsewhere.push_back(r->id);
+    }
+  }
+  const size_t total = candidates.size() + elsewhere.size();
+  if (total == 0) return Fail(s, Operation::JoinRandom, "no matching room");
+  const size_t pick = randombytes_uniform(static_cast<uint32_t>(total));
+  if (pick < candidates.size()) return Enter(s, *candidates[pick]);
+  JoinById(s, JoinRoom{elsewhere[pick - candidates.size()], ""}, 0, Operation::JoinRandom, true);
 }
 
 void RoomsServer::OnLeave(Session& s) {
@@ -361,6 +672,7 @@ void RoomsServer::RemoveFromRoom(Session& s) {
   if (room.players.empty()) {
     Log::Info(SUBJECT, "room " + room.id + " removed");
     const std::string id = room.id;
+    hub.UnregisterRoom(id);
     rooms.erase(id);
     lobbies[room.version].rooms.erase(id);  // destroys room
     return;
@@ -376,66 +688,74 @@ void RoomsServer::RemoveFromRoom(Session& s) {
 }
 
 void RoomsServer::SendPage(Session& s) {
-  Body page = PageOf(lobbies[s.version], s.view);
+  Lobby& lobby = lobbies[s.version];
+  if (hub.Generation(s.version) != lobby.seen) lobby.stale = true;
+  Body page = PageOf(s.version, lobby, s.view);
   SendBody(s, *page);
   s.lastPage = std::move(page);
 }
 
 void RoomsServer::MarkDirty(Room& room) {
-  room.listedStale = true;
+  Publish(room);
   Lobby& lobby = lobbies[room.version];
   lobby.changed = true;
   lobby.stale = true;
 }
 
-// Once per change of a lobby: the visible rooms in list order, each summary encoded once.
-void RoomsServer::Rebuild(Lobby& lobby) {
-  lobby.stale = false;
-  lobby.pages.clear();
-  lobby.listed.clear();
-  for (const auto& [id, room] : lobby.rooms) {
-    if (!room->isVisible) continue;
-    if (room->listedStale) {
-      RoomSummary summary{
-          room->id, room->isOpen, room->maxPlayers, static_cast<uint16_t>(room->players.size()), {}};
-      for (const auto& [key, value] : room->properties) {
-        if (room->lobbyKeys.count(key) != 0) summary.properties.emplace(key, value);
-      }
-      room->listed = EncodeSummary(summary);
-      room->listedStale = false;
-    }
-    lobby.listed.push_back(room.get());
+// On every change of a room, its lobby summary is encoded once and published for every loop.
+void RoomsServer::Publish(Room& room) {
+  if (!room.isVisible) return hub.Publish(room.version, room.id, nullptr);
+  auto listing = std::make_shared<RoomsHub::Listing>();
+  listing->id = room.id;
+  listing->loop = loop;
+  listing->sequence = room.sequence;
+  listing->players = static_cast<uint16_t>(room.players.size());
+  listing->maxPlayers = room.maxPlayers;
+  listing->isOpen = room.isOpen;
+  listing->hasPassword = !room.passwordHash.empty();
+  listing->properties = room.properties;
+  RoomSummary summary{room.id, room.isOpen, room.maxPlayers, listing->players, {}};
+  for (const auto& [key, value] : room.properties) {
+    if (room.lobbyKeys.count(key) != 0) summary.properties.emplace(key, value);
   }
-  std::sort(lobby.listed.begin(), lobby.listed.end(), [](const Room* a, const Room* b) {
-    if (a->players.size() != b->players.size()) return a->players.size() > b->players.size();
-    return a->sequence < b->sequence;
-  });
+  listing->listed = summary.properties;
+  listing->summary = EncodeSummary(summary);
+  hub.Publish(room.version, room.id, std::move(listing));
 }
 
-RoomsServer::Body RoomsServer::PageOf(Lobby& lobby, const View& view) {
-  if (lobby.stale) Rebuild(lobby);
+// Once per change of a lobby: the visible rooms of every loop in list order.
+void RoomsServer::Rebuild(const std::string& version, Lobby& lobby) {
+  lobby.stale = false;
+  lobby.pages.clear();
+  lobby.listed = hub.Listings(version, lobby.seen);
+  std::sort(lobby.listed.begin(), lobby.listed.end(),
+            [](const RoomsHub::ListingPtr& a, const RoomsHub::ListingPtr& b) {
+              if (a->players != b->players) return a->players > b->players;
+              return a->sequence < b->sequence;
+            });
+}
+
+RoomsServer::Body RoomsServer::PageOf(const std::string& version, Lobby& lobby, const View& view) {
+  if (lobby.stale) Rebuild(version, lobby);
   if (auto it = lobby.pages.find(view); it != lobby.pages.end()) return it->second;
   RoomPage header{view.filterKey, view.filter, view.offset, 0, {}};
   std::vector<const std::vector<uint8_t>*> summaries;
   // The header and the room count's bytes come on top of the summaries.
   size_t bytes = 16 + view.filterKey.size() + view.filter.size();
   bool full = false;
-  for (const Room* room : lobby.listed) {
+  for (const RoomsHub::ListingPtr& room : lobby.listed) {
     if (!view.filterKey.empty()) {
-      auto p = room->properties.find(view.filterKey);
-      if (p == room->properties.end() || room->lobbyKeys.count(view.filterKey) == 0 ||
-          p->second.find(view.filter) == std::string::npos) {
-        continue;
-      }
+      auto p = room->listed.find(view.filterKey);
+      if (p == room->listed.end() || p->second.find(view.filter) == std::string::npos) continue;
     }
     const uint32_t index = header.total++;
     if (full || index < view.offset || summaries.size() >= view.count) continue;
-    if (bytes + room->listed.size() > config.maxPageBytes) {
+    if (bytes + room->summary.size() > config.maxPageBytes) {
       full = true;  // the rest of this page stays out; the client asks on from where it ends
       continue;
     }
-    bytes += room->listed.size();
-    summaries.push_back(&room->listed);
+    bytes += room->summary.size();
+    summaries.push_back(&room->summary);
   }
   auto page = std::make_shared<const std::vector<uint8_t>>(EncodePage(header, summaries));
   if (lobby.pages.size() < MAX_CACHED_PAGES) lobby.pages.emplace(view, page);
@@ -470,7 +790,7 @@ void RoomsServer::Forget(uint64_t id) {
   Session& s = *it->second;
   if (s.room != nullptr) RemoveFromRoom(s);
   if (s.welcomed) lobbies[s.version].members.erase(&s);
-  if (auto a = perAddress.find(s.address); a != perAddress.end() && --a->second == 0) perAddress.erase(a);
+  hub.Release(s.address);
   sessions.erase(it);
 }
 
@@ -480,7 +800,7 @@ std::string RoomsServer::NewRoomId() const {
     randombytes_buf(raw, sizeof raw);
     char hex[sizeof raw * 2 + 1];
     sodium_bin2hex(hex, sizeof hex, raw, sizeof raw);
-    if (rooms.count(hex) == 0) return hex;
+    if (!hub.RoomIdTaken(hex)) return hex;
   }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <span>
 #include <string>
@@ -14,12 +16,15 @@
 #include "services/rooms/CallTable.h"
 #include "services/rooms/RateLimiter.h"
 #include "services/rooms/RoomsConfig.h"
+#include "services/rooms/RoomsHub.h"
 
 namespace rooms_server {
 
 // The rooms service itself, apart from any transport: sessions, one lobby per game version, rooms,
-// the master client, and the relay of remote calls. Single-threaded: the transports call it from the
-// one event loop. Times are seconds on a steady clock.
+// the master client, and the relay of remote calls. One per event loop, called only from its loop;
+// the loops of a process share a `RoomsHub`. A room lives on one loop with all its members: a client
+// that joins a room of another loop is handed over there (its session and its later messages), while
+// its connection stays with the transport that has it. Times are seconds on a steady clock.
 class RoomsServer {
  public:
   // What a transport gives for one connection.
@@ -27,13 +32,23 @@ class RoomsServer {
     std::function<void(const std::vector<uint8_t>& body)> send;
     std::function<void()> close;  // after what was sent so far has gone out
   };
+  // Hands the connection to loop `loop`'s transport, which then relinks the session there; false when
+  // it cannot. Empty: never (ENet peers stay with their host).
+  using MoveTo = std::function<bool(int loop)>;
 
+  // A server alone, with a hub of its own.
   RoomsServer(RoomsConfig config, CallTable calls);
+  // Loop `loop` of the loops that share `hub`.
+  RoomsServer(RoomsConfig config, CallTable calls, RoomsHub& hub, int loop);
 
   // 0 when the server is full or `address` has all its connections; the transport then sends `refusal`
   // (an encoded body) if it can and closes the connection.
-  uint64_t Open(Link link, const std::string& address, double now, std::vector<uint8_t>* refusal = nullptr);
+  uint64_t Open(Link link, const std::string& address, double now, std::vector<uint8_t>* refusal = nullptr,
+                MoveTo moveTo = {});
   void Receive(uint64_t session, std::span<const uint8_t> body, double now);
+  // A connection handed over from another loop arrived for `session`, which this loop holds: sends go
+  // to `link` from now on. False when the session is gone meanwhile (the transport then closes).
+  bool Relink(uint64_t session, Link link, MoveTo moveTo);
   // The transport saw a frame above the size cap.
   void Oversize(uint64_t session);
   // The connection is gone (closed by either side or lost).
@@ -41,7 +56,7 @@ class RoomsServer {
   // Drops silent connections and those without a hello in time, and pushes changed pages of room lists.
   void Tick(double now);
 
-  size_t SessionCount() const { return sessions.size(); }
+  size_t SessionCount() const { return sessions.size() + away.size(); }
   size_t RoomCount() const { return rooms.size(); }
   const RoomsConfig& Config() const { return config; }
 
@@ -51,6 +66,24 @@ class RoomsServer {
 
  private:
   struct Room;
+  // The messages of a session handed over to another loop, in arrival order, for whichever loop
+  // holds the session now: records of kind, time, length and body in one buffer, so that a batch costs
+  // one allocation. Shared by the loop whose transport has the connection and the holder.
+  enum class Kind : uint8_t { Body, Oversize, Closed };
+  struct Inbox {
+    uint64_t id = 0;
+    std::mutex mutex;
+    std::vector<uint8_t> records;
+    int holder = 0;
+    bool scheduled = false;  // a drain is under way or posted to the holder
+    Link homeLink;           // the transport's link, used on the home loop only
+  };
+  // What holders on other loops send to this loop's connections: records of session, length, body.
+  struct SendBox {
+    std::mutex mutex;
+    std::vector<uint8_t> records;
+    bool scheduled = false;
+  };
   using Body = std::shared_ptr<const std::vector<uint8_t>>;
   // The page of the lobby list a client looks at.
   struct View {
@@ -60,6 +93,11 @@ class RoomsServer {
     uint16_t count = engine::rooms::DEFAULT_PAGE;
     auto operator<=>(const View&) const = default;
   };
+  // What a session is sent while its connection moves to its loop.
+  struct Held {
+    std::vector<std::vector<uint8_t>> bodies;
+    bool close = false;
+  };
   struct Session {
     Session(Link link, const RoomsConfig& config, double now)
         : link(std::move(link)),
@@ -68,7 +106,12 @@ class RoomsServer {
           lastReceive(now),
           opened(now) {}
     uint64_t id = 0;
-    Link link;
+    Link link;                     // callable on this loop
+    Link homeLink;                 // the transport's own, callable on the home loop only
+    int home = 0;                  // the loop whose transport has the connection
+    std::shared_ptr<Inbox> inbox;  // once handed over
+    MoveTo moveTo;                 // of the home link
+    std::shared_ptr<Held> held;    // sends made while its connection is on the way here
     bool welcomed = false;
     std::string name;
     std::string version;
@@ -95,22 +138,26 @@ class RoomsServer {
     std::string passwordHash;       // empty: no password
     std::vector<Session*> players;  // joining order
     Session* master = nullptr;
-    std::vector<uint8_t> listed;  // its encoded lobby summary, when visible and up to date
-    bool listedStale = true;
   };
   struct Lobby {
     std::set<Session*> members;  // welcomed sessions not in a room
     std::map<std::string, std::unique_ptr<Room>> rooms;
-    bool changed = false;        // members may need a new page
-    bool stale = true;           // `listed` must be rebuilt before a page is made
-    std::vector<Room*> listed;   // the visible rooms, most players first
-    std::map<View, Body> pages;  // pages made since the last rebuild, shared by every client
+    bool changed = false;                      // members may need a new page
+    bool stale = true;                         // `listed` must be rebuilt before a page is made
+    uint64_t seen = 0;                         // the hub's generation `listed` was built from
+    std::vector<RoomsHub::ListingPtr> listed;  // the visible rooms of every loop, most players first
+    std::map<View, Body> pages;                // pages made since the last rebuild, shared by every client
   };
 
+  void Scan(double now);
+  void PushPages(double now);
   void Handle(Session& s, engine::rooms::Message&& message, double now);
   void OnHello(Session& s, engine::rooms::Hello& m);
   void OnCreate(Session& s, engine::rooms::CreateRoom& m);
   void OnJoin(Session& s, const engine::rooms::JoinRoom& m, double now);
+  // `op` JoinRandom: the room was picked at random, and any refusal reads "no matching room".
+  void JoinById(Session& s, const engine::rooms::JoinRoom& m, double now, engine::rooms::Operation op,
+                bool mayMove);
   void OnJoinRandom(Session& s, const engine::rooms::JoinRandom& m);
   void OnLeave(Session& s);
   void OnSetFlags(Session& s, const engine::rooms::SetRoomFlags& m);
@@ -123,8 +170,22 @@ class RoomsServer {
   void RemoveFromRoom(Session& s);
   void SendPage(Session& s);
   void MarkDirty(Room& room);
-  void Rebuild(Lobby& lobby);
-  Body PageOf(Lobby& lobby, const View& view);
+  void Publish(Room& room);
+  void Rebuild(const std::string& version, Lobby& lobby);
+  Body PageOf(const std::string& version, Lobby& lobby, const View& view);
+  // The session goes to loop `loop`, which then handles `m` (a join or a create) for it.
+  void Handover(Session& s, int loop, engine::rooms::Message m, engine::rooms::Operation op, double now);
+  void Adopt(std::unique_ptr<Session> s, engine::rooms::Message& m, engine::rooms::Operation op, double now,
+             bool connectionFollows);
+  void Create(Session& s, engine::rooms::CreateRoom& m, bool placed);
+  void Make(Session& s, engine::rooms::CreateRoom& m, Lobby& lobby);
+  Link RemoteLink(int home, uint64_t id);
+  void Deliver(const std::shared_ptr<Inbox>& inbox, Kind kind, std::span<const uint8_t> body, double now);
+  void Drain(const std::shared_ptr<Inbox>& inbox);
+  // Called from other loops: a send or close for a connection of this loop.
+  void Outgoing(uint64_t id, std::span<const uint8_t> body, bool close);
+  void DrainSends();
+  void ReceiveHere(uint64_t session, std::span<const uint8_t> body, double now);
   void Fail(Session& s, engine::rooms::Operation op, const std::string& reason);
   void Send(Session& s, const engine::rooms::Message& message);
   void SendBody(Session& s, const std::vector<uint8_t>& body);
@@ -134,15 +195,20 @@ class RoomsServer {
 
   RoomsConfig config;
   CallTable calls;
-  uint64_t nextSession = 1;
-  std::map<uint64_t, std::unique_ptr<Session>> sessions;
+  std::unique_ptr<RoomsHub> ownHub;  // when alone
+  RoomsHub& hub;
+  int loop = 0;
+  std::map<uint64_t, std::unique_ptr<Session>> sessions;  // held here
+  std::map<uint64_t, std::shared_ptr<Inbox>> away;        // connections here, sessions held elsewhere
+  SendBox sends;
+  Inbox* draining = nullptr;             // the inbox whose record is being handled
+  std::function<void()> deferredAdopt;   // a hand-over made by that record, posted once the rest is back
   std::map<std::string, Lobby> lobbies;  // by game version
   std::map<std::string, Room*> rooms;    // every room by id, for join by id across versions
   double lastPush = 0;
-  uint64_t nextRoomSequence = 1;
-  std::map<std::string, size_t> perAddress;  // open connections by client address
-  AttemptLimiter addressGuesses;             // wrong room passwords by client address
-  AttemptLimiter roomGuesses;                // wrong room passwords by room id
+  double lastScan = 0;
+  double lastReport = 0;
+  AttemptLimiter roomGuesses;  // wrong room passwords by room id; by address in the hub
 };
 
 }  // namespace rooms_server
