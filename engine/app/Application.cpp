@@ -73,9 +73,13 @@ bool Application::drawsOffscreen() const {
 
 Application::Application(Options options) : _options(std::move(options)) {
   _engine = std::make_unique<Engine>();
-  _window = Window::Open(_options.title, _options.width, _options.height, _options.offscreen);
-  if (_window) _device = CreateGLDevice(*_window);
-  if (!_device) {
+  if (!_options.headless) {
+    _window = Window::Open(_options.title, _options.width, _options.height, _options.offscreen);
+    if (_window) _device = CreateGLDevice(*_window);
+  }
+  if (!_device && _options.headless) {
+    _device = CreateNullDevice();
+  } else if (!_device) {
     Log::Warning("Application", "no graphics: running without drawing");
     _device = CreateNullDevice();
   }
@@ -128,7 +132,7 @@ int Application::Run() {
     Screen::SetSize(width, height);
 
     const auto now = Clock::now();
-    const float deltaTime = std::chrono::duration<float>(now - last).count();
+    const float deltaTime = std::chrono::duration<float>(now - last).count() * _options.timeScale;
     last = now;
     Dispatcher::Pump();
     _engine->Step(deltaTime);
