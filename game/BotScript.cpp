@@ -25,6 +25,8 @@ constexpr float ON_TARGET = 4.f;        // degrees off the target at which a sho
 constexpr float MAX_TURN = 25.f;        // degrees per frame, as a quick hand turns
 constexpr double ROUTE_REFRESH = 1.5;   // seconds before a route is found again
 constexpr float EYE = 1.5f, CHEST = 1.1f;
+constexpr int MELEE_IDS = 9000;      // the knives' ids
+constexpr float MELEE_REACH = 2.2f;  // a swing reaches this far
 
 float Degrees(float radians) {
   return radians * 57.29578f;
@@ -193,6 +195,14 @@ bool BotScript::RunAction(LocalPlayer& local, const Action& action) {
   if (v == "aim") {
     if (enemy == nullptr) return elapsed >= action.seconds;
     return LookAt(local, enemy->position() + glm::vec3(0.f, CHEST, 0.f)) || elapsed >= action.seconds;
+  }
+  if (v == "hunt" && enemy != nullptr && heldWeaponId >= MELEE_IDS) {
+    // A knife: run up to the enemy, then swing while facing it.
+    const float apart = glm::distance(local.position(), enemy->position());
+    if (apart > MELEE_REACH * 0.6f) WalkTo(local, enemy->position(), false);
+    const bool onTarget = LookAt(local, enemy->position() + glm::vec3(0.f, CHEST, 0.f));
+    SetButton("AttackButton", onTarget && apart < MELEE_REACH);
+    return elapsed >= action.seconds;
   }
   if (v == "fire" || v == "hunt") {
     if (enemy != nullptr) {

@@ -52,6 +52,8 @@ class BotScript {
 
   // How the scripted player switches weapons; the start-up sets it (the local player's equipment).
   static inline std::function<bool(LocalPlayer&, int slot)> switchWeapon;
+  // The weapon the local player holds (its last equip); knives (9000 and up) are used at arm's length.
+  static inline int heldWeaponId = 0;
 
  private:
   void Restart();

@@ -9,13 +9,16 @@
 #include "game/BaseLobby.h"
 #include "game/GameStartup.h"
 #include "match/MatchRound.h"
+#include "match/ProjectLocalPlayer.h"
 #include "network/IRoomGame.h"
 #include "network/NetworkGlobal.h"
 #include "network/NetworkLobby.h"
 #include "network/NetworkRoom.h"
 #include "network/NetworksManager.h"
+#include "players/LocalPlayerHooks.h"
 #include "players/PlayersManager.h"
 #include "ui/panels/PanelProfile.h"
+#include "weapons/WeaponsLoadout.h"
 
 namespace {
 
@@ -65,6 +68,7 @@ void MatchClient::Reset() {
   _quit = {};
   _result.reset();
   startCountdown = {};
+  BotScript::switchWeapon = {};
 }
 
 void MatchClient::OnMatchFinished(const std::string& result) {
@@ -79,6 +83,17 @@ void MatchClient::Say(const std::string& line) {
 void MatchClient::Start() {
   _startReal = Now();
   _bot = std::make_unique<BotScript>(_options->script);
+  // A switch as the loadout's slot buttons make it: refused while the weapon cannot be put away.
+  if (!BotScript::switchWeapon)
+    BotScript::switchWeapon = [](LocalPlayer& player, int slot) {
+      if (const ProjectLocalPlayer* local = ProjectLocalPlayer::instance();
+          local != nullptr && !local->canSwitchWeapon())
+        return false;
+      WeaponsLoadout::currentSlot(slot);
+      if (LocalPlayerHooks::equipWeapon)
+        LocalPlayerHooks::equipWeapon(player, WeaponsLoadout::slot().equipedWeaponId.Value());
+      return true;
+    };
   // The bot writes its input after the devices' and before anything reads it.
   GameStartup::afterFrameInput = [this] {
     if (_bot && !_finished) _bot->Drive();
@@ -216,9 +231,19 @@ engine::Routine MatchClient::DoRun() {
 
 void MatchClient::WatchSnapshots() {
   // The registry hands each relayed state to its proxy; the master's ones carry the round snapshot.
+  auto equip = LocalPlayerHooks::equipWeapon;
+  LocalPlayerHooks::equipWeapon = [this, equip](LocalPlayer& player, int weaponId) {
+    if (equip) equip(player, weaponId);
+    BotScript::heldWeaponId = weaponId;
+    if (player.status == PlayerStatus::Playing && weaponId != 0) _held.insert(weaponId);
+  };
   auto apply = PlayersManager::setNetworkMsg;
   PlayersManager::setNetworkMsg = [this, apply](PlayerProject* proxy, const NetworkMsg& msg) {
     if (apply) apply(proxy, msg);
+    if (msg.status == uint8_t(PlayerStatus::Playing) && msg.weaponId != 0 &&
+        PlayersManager::localPlayer != nullptr &&
+        PlayersManager::localPlayer->status == PlayerStatus::Playing)
+      _seen.insert(msg.weaponId);
     if (proxy == nullptr || !msg.server || proxy->identify != MasterName() || _finished) return;
     // After the match the master's snapshot holds the final counts until its round-end reset.
     const bool ended = _playingSince >= 0.0 && PlayersManager::localPlayer != nullptr &&
@@ -255,6 +280,12 @@ void MatchClient::Finish(const std::string& error) {
   std::snprintf(seconds, sizeof seconds, "%.1f", _matchSeconds);
   line += ",\"matchSeconds\":" + std::string(seconds);
   line += ",\"forgeries\":" + std::to_string(_forgeries);
+  auto list = [](const std::set<int>& ids) {
+    std::string out = "[";
+    for (const int id : ids) out += (out.size() > 1 ? "," : "") + std::to_string(id);
+    return out + "]";
+  };
+  line += ",\"weaponsHeld\":" + list(_held) + ",\"weaponsSeen\":" + list(_seen);
   line += ",\"error\":" + (error.empty() ? std::string("null") : Quote(error)) + "}";
   std::printf("cubewar-result %s\n", line.c_str());
   std::fflush(stdout);

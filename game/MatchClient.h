@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,4 +81,6 @@ class MatchClient : public engine::Component {
   std::optional<NetworkServer> _lastSnapshot;
   std::string _snapshotFrom;
   bool _snapshotAfterEnd = false;
+  // The weapons the local player was given and those the other players held, during the match.
+  std::set<int> _held, _seen;
 };
