@@ -19,7 +19,10 @@
 #include "frame/sound/VEAudioPlayer.h"
 #include "game/BaseLobby.h"
 #include "game/BaseSplash.h"
+#include "game/ProjectGame.h"
 #include "game/ViewMotionRig.h"
+#include "match/ProjectLocalPlayer.h"
+#include "match/ProjectLocalPlayerHooks.h"
 #include "network/NetworkRoom.h"
 #include "network/NetworksManager.h"
 #include "players/LocalPlayer.h"
@@ -268,6 +271,23 @@ void GameComposition::Wire() {
   VEAudioPlayer::BindSoundSwitch(PanelSettings::disableSound.get());
   ControlsSettings::Bind(PanelSettings::sensitivity.get(), PanelSettings::transparent.get(),
                          PanelSettings::isJoystick.get());
+
+  // match: the local player's hearts and death sparks, the profile's lifetime counters in its state
+  // messages, and the equipment of a player who joins a running match.
+  ProjectLocalPlayerHooks::spawnParticle = [](ProjectLocalPlayerHooks::Particle kind, const glm::vec3& at,
+                                              const glm::vec3& motion) {
+    ParticlesManager::SpawnParticle(
+        kind == ProjectLocalPlayerHooks::Particle::Heart ? ParticleType::heart : ParticleType::instantSpell, at,
+        motion);
+  };
+  ProjectLocalPlayerHooks::profileCounters = [] {
+    auto read = [](const std::unique_ptr<ConfigIntValue>& value) { return value ? value->Value() : 0; };
+    return ProjectLocalPlayerHooks::ProfileCounters{read(PanelProfile::kills), read(PanelProfile::beKills),
+                                                    read(PanelProfile::wins), read(PanelProfile::loses)};
+  };
+  ProjectGame::onLocalPlayerBecomeActivated = [] {
+    if (ProjectLocalPlayer* local = ProjectLocalPlayer::instance()) local->OnLocalPlayerBecomeActivated();
+  };
 }
 
 void GameComposition::WireViewer(engine::Transform* localPlayerCamera) {
@@ -345,6 +365,9 @@ std::vector<std::string> GameComposition::UnsetHooks() {
   check(WorldEffects::paintings != nullptr, "WorldEffects::paintings");
   check(WorldEffects::clouds != nullptr, "WorldEffects::clouds");
   check(MapsManager::_mapHandler != nullptr, "MapsManager::_mapHandler");
+  check(bool(ProjectLocalPlayerHooks::spawnParticle), "ProjectLocalPlayerHooks::spawnParticle");
+  check(bool(ProjectLocalPlayerHooks::profileCounters), "ProjectLocalPlayerHooks::profileCounters");
+  check(bool(ProjectGame::onLocalPlayerBecomeActivated), "ProjectGame::onLocalPlayerBecomeActivated");
   return unset;
 }
 
@@ -367,4 +390,6 @@ void GameComposition::Unwire() {
   NetworksManager::onCall = {};
   ParticlesManager::mainCamera(nullptr);
   LocalPlayerHooks::Reset();
+  ProjectLocalPlayerHooks::Reset();
+  ProjectGame::onLocalPlayerBecomeActivated = {};
 }
