@@ -17,6 +17,7 @@
 #include "frame/controls/ControlsSettings.h"
 #include "frame/resources/VESharedResources.h"
 #include "frame/sound/VEAudioPlayer.h"
+#include "game/BaseGame.h"
 #include "game/BaseLobby.h"
 #include "game/BaseSplash.h"
 #include "game/ProjectGame.h"
@@ -25,6 +26,14 @@
 #include "match/ProjectLocalPlayerHooks.h"
 #include "network/NetworkRoom.h"
 #include "network/NetworksManager.h"
+#include "network/msgs/MsgCounting.h"
+#include "network/msgs/MsgCountingStart.h"
+#include "network/msgs/MsgReady.h"
+#include "network/msgs/MsgResponse.h"
+#include "network/msgs/MsgSkins.h"
+#include "network/msgs/MsgTable.h"
+#include "network/msgs/MsgUpdatePlayer.h"
+#include "network/msgs/MsgUpdatePlayers.h"
 #include "players/LocalPlayer.h"
 #include "players/LocalPlayerHooks.h"
 #include "players/PlayerHud.h"
@@ -58,6 +67,7 @@ namespace {
 // Panels of the screens issue and the match, reached by name until they exist.
 constexpr const char* PANEL_DISCONNECTED = "PanelDisconnected";
 constexpr const char* PANEL_ROOMS = "PanelRooms";
+constexpr const char* PANEL_SUMMARY = "PanelSummary";
 
 PanelFadeInOut* Cover() {
   return PanelsManager::GetUIPanel<PanelFadeInOut>();
@@ -236,10 +246,19 @@ void GameComposition::Wire() {
     PanelsManager::ShowUIPanel<PanelServers>();
   };
   front.playersDisconnected = [] { PlayersManager::OnPlayersDisConnected(); };
-  // The in-room message set registers its handlers here when it exists; until then calls are logged.
-  NetworksManager::onCall = [](const engine::RoomsClient::Call& call) {
-    engine::Log::Info("Room", "no handler for the call " + call.name);
+  // The in-room message set: every call of the room through its one table, the master's changes, the
+  // count sounds, the summary at a match's end, and the game scene's hooks into it.
+  NetworksManager::onCall = MsgTable::Dispatch;
+  NetworksManager::onMasterChanged = MsgResponse::OnMasterChanged;
+  MsgCounting::playSound = [](const std::string& sound) { VEAudioPlayer::Play2DSound(sound); };
+  front.showSummary = [](const std::string& result) {
+    PanelsManager::HideAllUIPanels();
+    PanelsManager::ShowUIPanel(PANEL_SUMMARY, std::vector<std::string>{result});
   };
+  BaseGame::roomMessages.triggerReady = MsgReady::TriggerNetworkEvent;
+  BaseGame::roomMessages.triggerUpdatePlayer = MsgUpdatePlayer::TriggerNetworkEvent;
+  BaseGame::roomMessages.checkAndTriggerUpdatePlayers = MsgUpdatePlayers::CheckAndTriggerNetworkEvent;
+  BaseGame::roomMessages.setCountingDown = [](bool on) { MsgCountingStart::isCountingDown = on; };
 
   // players: the local player's stores, skins, particles, rooms, weapon light, blur and view motion.
   LocalPlayerHooks::profile = ProfileFromStore;
@@ -252,9 +271,8 @@ void GameComposition::Wire() {
                                        : LocalPlayerHooks::DEFAULT_VIEW_DISTANCE;
   };
   LocalPlayerHooks::userSkinPng = UserSkinPng;
-  // The in-room message set that carries skins to the other players does not exist yet; until it
-  // registers, nothing is sent (the players of the room show the built-in skins).
-  LocalPlayerHooks::sendSkins = [](const NetworkUpdateSkins&) {};
+  // The user-made skins go to the other players of the room.
+  LocalPlayerHooks::sendSkins = MsgSkins::TriggerNetworkEvent;
   LocalPlayerHooks::setParticlesCamera = [](engine::Transform* camera) {
     ParticlesManager::mainCamera(camera);
   };
@@ -348,6 +366,14 @@ std::vector<std::string> GameComposition::UnsetHooks() {
   check(bool(f.showServersScreen), "NetworkFrontEnd::showServersScreen");
   check(bool(f.playersDisconnected), "NetworkFrontEnd::playersDisconnected");
   check(bool(NetworksManager::onCall), "NetworksManager::onCall");
+  check(bool(NetworksManager::onMasterChanged), "NetworksManager::onMasterChanged");
+  check(bool(MsgCounting::playSound), "MsgCounting::playSound");
+  check(bool(f.showSummary), "NetworkFrontEnd::showSummary");
+  check(bool(BaseGame::roomMessages.triggerReady), "BaseGame::roomMessages.triggerReady");
+  check(bool(BaseGame::roomMessages.triggerUpdatePlayer), "BaseGame::roomMessages.triggerUpdatePlayer");
+  check(bool(BaseGame::roomMessages.checkAndTriggerUpdatePlayers),
+        "BaseGame::roomMessages.checkAndTriggerUpdatePlayers");
+  check(bool(BaseGame::roomMessages.setCountingDown), "BaseGame::roomMessages.setCountingDown");
   check(ParticlesManager::mainCamera() != nullptr, "ParticlesManager::mainCamera");
   check(bool(LocalPlayerHooks::profile), "LocalPlayerHooks::profile");
   check(bool(LocalPlayerHooks::fieldOfView), "LocalPlayerHooks::fieldOfView");
@@ -388,6 +414,9 @@ void GameComposition::Unwire() {
   PlayersManager::delRemoteSkins = {};
   NetworksManager::frontEnd = {};
   NetworksManager::onCall = {};
+  NetworksManager::onMasterChanged = {};
+  MsgCounting::playSound = {};
+  BaseGame::roomMessages = {};
   ParticlesManager::mainCamera(nullptr);
   LocalPlayerHooks::Reset();
   ProjectLocalPlayerHooks::Reset();

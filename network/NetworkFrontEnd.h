@@ -29,6 +29,8 @@ struct NetworkFrontEnd {
   std::function<void(const std::string&)> addDisconnectedLine;  // one line of the notice
   std::function<void()> showServersScreen;                      // all panels hidden, servers shown
   std::function<void()> playersDisconnected;                    // remote players and their skins go
+  // The match's end: all panels hidden, the summary screen with the result ("0", "1", "2").
+  std::function<void(const std::string&)> showSummary;
 
   // Runs a hook when it is set.
   template <class Hook, class... Args>

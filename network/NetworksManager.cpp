@@ -6,6 +6,7 @@
 #include "network/NetworkGlobal.h"
 #include "network/NetworkLobby.h"
 #include "network/NetworkRoom.h"
+#include "network/msgs/MsgTable.h"
 
 namespace {
 
@@ -27,6 +28,9 @@ engine::RoomsClient::Callbacks ServiceCallbacks() {
   c.onPings = NetworkGlobal::OnPings;
   c.onCall = [](const engine::RoomsClient::Call& call) {
     if (NetworksManager::onCall) NetworksManager::onCall(call);
+  };
+  c.onMasterChanged = [](const std::string& master) {
+    if (NetworksManager::onMasterChanged) NetworksManager::onMasterChanged(master);
   };
   return c;
 }
@@ -58,6 +62,7 @@ engine::SceneObject* NetworksManager::InitNetworksManager(engine::SceneObject* p
   global->InitNetworkGlobal();
   network->AddComponent<NetworkLobby>()->InitVEComponent();
   network->AddComponent<NetworkRoom>()->InitVEComponent();
+  MsgTable::InitNetworkMessages(network);
   return network;
 }
 
@@ -77,8 +82,10 @@ void NetworksManager::Reset() {
   regionEntries.clear();
   frontEnd = {};
   onCall = {};
+  onMasterChanged = {};
   settings = {};
   NetworkGlobal::validRegions.clear();
   NetworkLobby::Reset();
   NetworkRoom::Reset();
+  MsgTable::Reset();
 }

@@ -26,6 +26,8 @@ class NetworksManager {
   static inline NetworkFrontEnd frontEnd;
   // Receives every remote call of the room (the in-room message set).
   static inline std::function<void(const engine::RoomsClient::Call&)> onCall;
+  // The service named a new master client of the room (its player name).
+  static inline std::function<void(const std::string&)> onMasterChanged;
 
   // Once at start-up, after the transport was set: creates "N" under the persistent root with the
   // region list, the lobby and the room components, and routes the service's callbacks to them.

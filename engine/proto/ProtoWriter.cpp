@@ -4,9 +4,14 @@
 #include <google/protobuf/wire_format_lite.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <string>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -15,6 +20,20 @@ using google::protobuf::internal::WireFormatLite;
 using google::protobuf::io::CodedOutputStream;
 
 constexpr size_t MAX_HEADER_BYTES = 5;
+// The first refusals are logged, then one in every LOG_EVERY: a value that stays broken is seen
+// without flooding the log.
+constexpr uint64_t LOG_FIRST = 8;
+constexpr uint64_t LOG_EVERY = 1000;
+
+std::atomic<uint64_t> refusedFloats{0};
+
+void RefuseNonFinite(uint32_t field, float value) {
+  const uint64_t count = ++refusedFloats;
+  if (count <= LOG_FIRST || count % LOG_EVERY == 0) {
+    Log::Warning("Proto", "refused to write the non-finite float " + std::to_string(value) + " of field " +
+                              std::to_string(field) + " (" + std::to_string(count) + " so far)");
+  }
+}
 constexpr size_t MAX_VARINT_BYTES = 10;
 
 WireFormatLite::WireType ToWireType(ProtoWireType type) {
@@ -52,6 +71,7 @@ void ProtoWriter::WriteUInt32(uint32_t field, uint32_t value) {
 }
 
 void ProtoWriter::WriteFloat(uint32_t field, float value) {
+  if (!std::isfinite(value)) return RefuseNonFinite(field, value);
   uint8_t* p = Reserve(MAX_HEADER_BYTES + sizeof(float));
   Commit(WireFormatLite::WriteFloatToArray(static_cast<int>(field), value, p));
 }
@@ -85,6 +105,10 @@ void ProtoWriter::UIntRun(uint32_t field, std::span<const uint8_t> values) {
 
 void ProtoWriter::UIntRun(uint32_t field, std::span<const uint16_t> values) {
   UIntRunImpl(field, values);
+}
+
+uint64_t ProtoWriter::refusedNonFinite() {
+  return refusedFloats.load();
 }
 
 size_t ProtoWriter::BeginRecord(uint32_t field) {

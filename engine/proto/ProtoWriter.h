@@ -15,10 +15,11 @@ namespace engine {
 // A protocol-buffers field writer that appends to a byte array, used by the hand-written record codecs.
 //
 // The ...Field helpers apply the rule both of our formats share: a number at its default (0, 0.0 or
-// -0.0, false) and an absent text, byte array or record are not written; NaN and a present but empty
-// text are written. Inner records are opened with BeginRecord and closed with EndRecord, which fills in
-// the length. The array may hold spare room past the written bytes while the writer works; it is cut
-// to what was written when the writer goes.
+// -0.0, false) and an absent text, byte array or record are not written; a present but empty text is
+// written. A NaN or infinite float is never written (every decoder of ours refuses one, so it would
+// lose the whole record): the field is left out as if it were 0 and the refusal is logged. Inner records are
+// opened with BeginRecord and closed with EndRecord, which fills in the length. The array may hold spare room
+// past the written bytes while the writer works; it is cut to what was written when the writer goes.
 class ProtoWriter {
  public:
   explicit ProtoWriter(std::vector<uint8_t>& out) : out_(out), end_(out.size()) {}
@@ -30,6 +31,7 @@ class ProtoWriter {
   // int32 is sign-extended: a negative value takes ten bytes.
   void WriteInt32(uint32_t field, int32_t value);
   void WriteUInt32(uint32_t field, uint32_t value);
+  // A non-finite value is refused: nothing is written.
   void WriteFloat(uint32_t field, float value);
   void WriteBytes(uint32_t field, std::span<const uint8_t> value);
   void WriteString(uint32_t field, std::string_view value);
@@ -69,6 +71,8 @@ class ProtoWriter {
 
   // How many bytes of the array are written.
   size_t size() const { return end_; }
+  // Non-finite floats refused by every writer of the process so far.
+  static uint64_t refusedNonFinite();
 
  private:
   // Room for `extra` more bytes past the written ones; Commit marks where writing ended.

@@ -129,10 +129,17 @@ TEST(NetworkEncoding, DefaultsAreLeftOutAndPresenceIsKept) {
   EXPECT_FALSE(Decode<NetworkMsg>("")->nickName);
   EXPECT_FALSE(Decode<NetworkMsg>("")->server);
 
-  // NaN is not a default and is written; peers refuse it (see the hostile-input table).
+  // A NaN or an infinity is never written, so the rest of the record still reaches peers (who refuse
+  // one from another program, see the hostile-input table).
   m = {};
   m.hp = std::numeric_limits<float>::quiet_NaN();
-  EXPECT_EQ(Encode(m).substr(0, 2), "75");
+  m.positionX = std::numeric_limits<float>::infinity();
+  m.teamId = 2;
+  const uint64_t refusedBefore = engine::ProtoWriter::refusedNonFinite();
+  EXPECT_EQ(Encode(m), "E0 01 02");
+  EXPECT_EQ(engine::ProtoWriter::refusedNonFinite(), refusedBefore + 2);
+  ASSERT_TRUE(Decode<NetworkMsg>("E0 01 02"));
+  EXPECT_EQ(Decode<NetworkMsg>("E0 01 02")->teamId, 2);
 
   // A present server of zeros is an empty inner record.
   m = {};
