@@ -20,14 +20,18 @@
 #include "game/BaseGame.h"
 #include "game/BaseLobby.h"
 #include "game/BaseSplash.h"
+#include "game/MatchClient.h"
+#include "game/MatchRoundContext.h"
 #include "game/ProjectGame.h"
 #include "game/ViewMotionRig.h"
+#include "match/MatchRound.h"
 #include "match/ProjectLocalPlayer.h"
 #include "match/ProjectLocalPlayerHooks.h"
 #include "network/NetworkRoom.h"
 #include "network/NetworksManager.h"
 #include "network/msgs/MsgCounting.h"
 #include "network/msgs/MsgCountingStart.h"
+#include "network/msgs/MsgFinished.h"
 #include "network/msgs/MsgReady.h"
 #include "network/msgs/MsgResponse.h"
 #include "network/msgs/MsgSkins.h"
@@ -285,6 +289,10 @@ void GameComposition::Wire() {
   };
   LocalPlayerHooks::attachViewMotion = ViewMotionRig::Attach;
 
+  // The match: the round state reads the registry and the room through the game's context.
+  // (ProjectGame::sendFinished, the finished-match message, is the in-room message set's to set.)
+  MatchRound::serverData().context = &MatchRoundContext::instance();
+
   // frame: the settings store's sound switch and touch-control values.
   VEAudioPlayer::BindSoundSwitch(PanelSettings::disableSound.get());
   ControlsSettings::Bind(PanelSettings::sensitivity.get(), PanelSettings::transparent.get(),
@@ -295,8 +303,8 @@ void GameComposition::Wire() {
   ProjectLocalPlayerHooks::spawnParticle = [](ProjectLocalPlayerHooks::Particle kind, const glm::vec3& at,
                                               const glm::vec3& motion) {
     ParticlesManager::SpawnParticle(
-        kind == ProjectLocalPlayerHooks::Particle::Heart ? ParticleType::heart : ParticleType::instantSpell, at,
-        motion);
+        kind == ProjectLocalPlayerHooks::Particle::Heart ? ParticleType::heart : ParticleType::instantSpell,
+        at, motion);
   };
   ProjectLocalPlayerHooks::profileCounters = [] {
     auto read = [](const std::unique_ptr<ConfigIntValue>& value) { return value ? value->Value() : 0; };
@@ -306,6 +314,18 @@ void GameComposition::Wire() {
   ProjectGame::onLocalPlayerBecomeActivated = [] {
     if (ProjectLocalPlayer* local = ProjectLocalPlayer::instance()) local->OnLocalPlayerBecomeActivated();
   };
+
+  // The master's result goes out as the finished-match message; the headless test client, when one
+  // runs, starts the countdown as the start button does and takes the result every device is shown.
+  ProjectGame::sendFinished = MsgFinished::TriggerNetworkEvent;
+  MatchClient::startCountdown = MsgCountingStart::TriggerNetworkEvent;
+  if (MatchClient::installed()) {
+    auto summary = front.showSummary;
+    front.showSummary = [summary](const std::string& result) {
+      MatchClient::OnMatchFinished(result);
+      if (summary) summary(result);
+    };
+  }
 }
 
 void GameComposition::WireViewer(engine::Transform* localPlayerCamera) {
@@ -385,6 +405,7 @@ std::vector<std::string> GameComposition::UnsetHooks() {
   check(bool(LocalPlayerHooks::setWeaponLightIntensity), "LocalPlayerHooks::setWeaponLightIntensity");
   check(bool(LocalPlayerHooks::setMainCameraBlur), "LocalPlayerHooks::setMainCameraBlur");
   check(bool(LocalPlayerHooks::attachViewMotion), "LocalPlayerHooks::attachViewMotion");
+  check(MatchRound::serverData().context != nullptr, "ServerData::context");
   check(VEAudioPlayer::isSoundSwitchBound(), "VEAudioPlayer::BindSoundSwitch");
   check(ControlsSettings::isBound(), "ControlsSettings::Bind");
   check(WorldEffects::particles != nullptr, "WorldEffects::particles");
@@ -421,4 +442,7 @@ void GameComposition::Unwire() {
   LocalPlayerHooks::Reset();
   ProjectLocalPlayerHooks::Reset();
   ProjectGame::onLocalPlayerBecomeActivated = {};
+  MatchRound::serverData().context = nullptr;
+  MatchRoundContext::instance().Reset();
+  ProjectGame::sendFinished = {};
 }

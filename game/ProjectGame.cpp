@@ -1,51 +1,73 @@
 #include "game/ProjectGame.h"
 
-#include <sstream>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "match/MatchRound.h"
 #include "network/NetworkLobby.h"
+#include "players/LocalPlayer.h"
 #include "players/PlayersManager.h"
 
 namespace {
 
+constexpr char TEAM_SEPARATOR = '\n';
+constexpr char PLAYER_SEPARATOR = '\t';
+
+// The pieces between separators: "a\tb\t" gives "a", "b" and "", as the sender wrote them.
 std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> parts;
-  std::string part;
-  std::istringstream in(text);
-  while (std::getline(in, part, separator)) parts.push_back(part);
-  if (!text.empty() && text.back() == separator) parts.emplace_back();
-  if (text.empty()) parts.emplace_back();
+  size_t from = 0;
+  for (size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, from)) {
+    parts.push_back(text.substr(from, at - from));
+    from = at + 1;
+  }
+  parts.push_back(text.substr(from));
   return parts;
 }
 
-std::string Join(const std::vector<std::string>& parts, char separator) {
-  std::string out;
-  for (size_t i = 0; i < parts.size(); ++i) {
-    if (i > 0) out += separator;
-    out += parts[i];
-  }
-  return out;
+// An identity that can stand in a split: one a separator would cut or merge could make every
+// receiver read a wrong split, so such a player gets no team.
+bool Listable(const std::string& identify) {
+  return !identify.empty() && identify.find(TEAM_SEPARATOR) == std::string::npos &&
+         identify.find(PLAYER_SEPARATOR) == std::string::npos;
 }
 
 }  // namespace
+
+ServerData& ProjectGame::serverData() {
+  return MatchRound::serverData();
+}
 
 std::string ProjectGame::GetParameterToStartGame() {
   std::vector<PlayerProject*> players = PlayersManager::GetAllPlayers();
   for (int n = int(players.size()); n >= 2; --n)
     std::swap(players[size_t(engine::Random::Range(0, n))], players[size_t(n - 1)]);
-  std::vector<std::string> team1, team2;
-  for (size_t i = 0; i < players.size(); ++i) (i % 2 == 0 ? team1 : team2).push_back(players[i]->identify);
-  return Join(team1, '\t') + "\n" + Join(team2, '\t');
+  std::string teams[2];
+  for (size_t i = 0; i < players.size(); ++i) {
+    const std::string& identify = players[i]->identify;
+    if (!Listable(identify)) {
+      engine::Log::Warning("ProjectGame", "A player whose identity holds a separator gets no team.");
+      continue;
+    }
+    teams[i % 2] += identify + PLAYER_SEPARATOR;
+  }
+  return teams[0] + TEAM_SEPARATOR + teams[1];
 }
 
 void ProjectGame::SetParameterToStartGame(const std::string& text) {
   PlayerProject* local = PlayersManager::localPlayer;
   if (local == nullptr) return;
-  const std::vector<std::string> teams = Split(text, '\n');
-  if (teams.size() == 2) {
+  if (_matchRunning) {  // a second start of the running match changes nothing
+    engine::Log::Warning("ProjectGame", "A match start while the match runs is ignored.");
+    return;
+  }
+  // The team comes from this split alone, never from an earlier match.
+  local->teamId(0);
+  const std::vector<std::string> teams = Split(text, TEAM_SEPARATOR);
+  if (teams.size() == 2 && Listable(local->identify)) {
     for (int team = 1; team <= 2 && local->teamId() == 0; ++team)
-      for (const std::string& identify : Split(teams[size_t(team - 1)], '\t'))
+      for (const std::string& identify : Split(teams[size_t(team - 1)], PLAYER_SEPARATOR))
         if (identify == local->identify) local->teamId(team);
   }
   if (local->teamId() != 0) {
@@ -68,6 +90,11 @@ std::string ProjectGame::GetParameterToStartGameNewPlayer(const std::string& /*i
 void ProjectGame::SetParameterToStartGameNewPlayer(const std::string& text) {
   PlayerProject* local = PlayersManager::localPlayer;
   if (local == nullptr) return;
+  if (_matchRunning) {
+    engine::Log::Warning("ProjectGame", "A late join's team while the match runs is ignored.");
+    return;
+  }
+  // Exactly "1" or "2": anything else from the master is no team.
   if (text == "1" || text == "2") {
     local->teamId(text == "1" ? 1 : 2);
   } else {
@@ -75,7 +102,11 @@ void ProjectGame::SetParameterToStartGameNewPlayer(const std::string& text) {
     DoLeave();
     return;
   }
-  if (onLocalPlayerBecomeActivated) onLocalPlayerBecomeActivated();
+  if (onLocalPlayerBecomeActivated) {
+    onLocalPlayerBecomeActivated();
+  } else if (auto* player = dynamic_cast<LocalPlayer*>(local)) {
+    player->OnLocalPlayerBecomeActivated();
+  }
   DoStartMatch();
 }
 
@@ -88,5 +119,11 @@ void ProjectGame::DoLeave() {
 }
 
 void ProjectGame::DoStartMatch() {
-  if (startMatch) startMatch(*this);
+  // Marked at once, so a second start in the same frame is refused too.
+  _matchRunning = true;
+  if (!StartRoutine(DoRunGameLogic())) _matchRunning = false;
+}
+
+bool ProjectGame::ServiceConnected() const {
+  return serviceConnected ? serviceConnected() : NetworkLobby::isConnected();
 }

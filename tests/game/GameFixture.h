@@ -84,8 +84,10 @@ class GameTest : public ::testing::Test {
     BaseSplash::Reset();
     GameComposition::Unwire();
     BaseGame::roomMessages = {};
-    ProjectGame::startMatch = {};
     ProjectGame::leaveRoom = {};
+    ProjectGame::sendFinished = {};
+    ProjectGame::serviceConnected = {};
+    ProjectGame::onLocalPlayerBecomeActivated = {};
     PlayersManager::localPlayer = nullptr;
     PlayersManager::remotePlayers.clear();
     PlayersManager::takeProxy = {};
