@@ -27,6 +27,7 @@
 #include "match/MatchRound.h"
 #include "match/ProjectLocalPlayer.h"
 #include "match/ProjectLocalPlayerHooks.h"
+#include "network/NetworkGlobal.h"
 #include "network/NetworkRoom.h"
 #include "network/NetworksManager.h"
 #include "network/msgs/MsgCounting.h"
@@ -213,8 +214,12 @@ void GameComposition::Wire() {
     PanelsManager::ShowUIPanel(PANEL_ROOMS);
   };
   front.enterGame = [] {
-    if (PanelFadeInOut* cover = Cover()) {
-      cover->StartRoutine([](PanelFadeInOut* c) -> engine::Routine {
+    // The cover's own object is inactive until it fades in, and an inactive object runs no routine: the
+    // persistent network object runs the fade and the scene load.
+    PanelFadeInOut* cover = Cover();
+    auto* runner = NetworksManager::GetNetworkComponent<NetworkGlobal>();
+    if (cover != nullptr && runner != nullptr) {
+      runner->StartRoutine([](PanelFadeInOut* c) -> engine::Routine {
         co_await c->DoFadeOut();
         engine::SceneManager::LoadScene("Game");
       }(cover));

@@ -18,6 +18,7 @@
 #include "players/LocalPlayerHooks.h"
 #include "players/PlayersManager.h"
 #include "ui/panels/PanelProfile.h"
+#include "ui/panels/PanelsManager.h"
 #include "weapons/WeaponsLoadout.h"
 
 namespace {
@@ -104,7 +105,25 @@ void MatchClient::Start() {
 void MatchClient::Update() {
   if (_finished) return;
   if (Now() - _startReal > _options->timeout) Finish("timed out");
+  StandInForPanels();
   if (_options->forger) Forge();
+}
+
+void MatchClient::StandInForPanels() {
+  ProjectLocalPlayer* local = ProjectLocalPlayer::instance();
+  if (local == nullptr || IRoomGame::current == nullptr || local->status == PlayerStatus::Invalid) {
+    _shownState = -1;
+    return;
+  }
+  if (PanelBase* teams = PanelsManager::GetUIPanel("PanelTeams");
+      teams != nullptr && teams->sceneObject()->activeSelf()) {
+    PanelsManager::HideAllUIPanels();
+    PanelsManager::ShowUIPanel("PanelHUD");
+  }
+  const int state = int(local->status) * 2 + (local->isDead() ? 1 : 0);
+  if (state != _shownState && !local->isDead() && PanelsManager::GetUIPanel("PanelHUD") == nullptr)
+    local->OnLocalPlayerBecomeActivated();
+  _shownState = state;
 }
 
 engine::Routine MatchClient::DoEnterRoom(bool* entered) {

@@ -60,6 +60,9 @@ class MatchClient : public engine::Component {
   void Finish(const std::string& error);
   void WatchSnapshots();
   void Forge();
+  // What a person does on the screens the headless game may lack: the head-up display equips the
+  // player each time it is shown (hall, round start, revival), the team overview's button opens it.
+  void StandInForPanels();
   static void Say(const std::string& line);
 
   static inline std::unique_ptr<Options> _options;
@@ -83,4 +86,5 @@ class MatchClient : public engine::Component {
   bool _snapshotAfterEnd = false;
   // The weapons the local player was given and those the other players held, during the match.
   std::set<int> _held, _seen;
+  int _shownState = -1;
 };

@@ -113,7 +113,7 @@ void MatchTest::StartRoom(const std::string& mode, const std::string& room, cons
 
 // Four devices in one room split into two teams and play a Team round to its end by the win rule.
 TEST_F(MatchTest, ATeamRoundEndsByTheWinRuleAndEveryDeviceAgrees) {
-  StartRoom("team", "team-round", Script("hunt", HUNT), 4, 4);
+  ASSERT_NO_FATAL_FAILURE(StartRoom("team", "team-round", Script("hunt", HUNT), 4, 4));
   ASSERT_TRUE(AllDone(280.0)) << "the round did not end";
   const Outcome outcome = ExpectOneOutcome(Pointers(games, 4), true);
   int teams[3] = {0, 0, 0};
@@ -133,7 +133,7 @@ TEST_F(MatchTest, ATeamRoundEndsByTheWinRuleAndEveryDeviceAgrees) {
 
 // A Flag round ends with a capture: the winner is a team, whatever the kills.
 TEST_F(MatchTest, AFlagRoundEndsWithACapture) {
-  StartRoom("flag", "flag-round", Script("flag", FLAG), 4, 4);
+  ASSERT_NO_FATAL_FAILURE(StartRoom("flag", "flag-round", Script("flag", FLAG), 4, 4));
   ASSERT_TRUE(AllDone(280.0)) << "the round did not end";
   const Outcome outcome = ExpectOneOutcome(Pointers(games, 4), true);
   EXPECT_TRUE(outcome.winner == "1" || outcome.winner == "2") << "no capture decided the round";
@@ -141,7 +141,7 @@ TEST_F(MatchTest, AFlagRoundEndsWithACapture) {
 
 // A Knife round is played with knives only, on every device, to the knife kill target.
 TEST_F(MatchTest, AKnifeRoundIsPlayedWithKnivesOnly) {
-  StartRoom("knife", "knife-round", Script("hunt", HUNT), 4, 4);
+  ASSERT_NO_FATAL_FAILURE(StartRoom("knife", "knife-round", Script("hunt", HUNT), 4, 4));
   ASSERT_TRUE(AllDone(280.0)) << "the round did not end";
   const Outcome outcome = ExpectOneOutcome(Pointers(games, 4), true);
   for (const json* r : outcome.results) {
@@ -154,7 +154,7 @@ TEST_F(MatchTest, AKnifeRoundIsPlayedWithKnivesOnly) {
 // The master's process is killed during the round: the service names a new master among the others, who
 // take over the win test on their copy of the round and finish the match.
 TEST_F(MatchTest, TheOthersFinishTheRoundWhenTheMastersProcessIsKilled) {
-  StartRoom("team", "master-killed", Script("hunt", HUNT), 4, 4);
+  ASSERT_NO_FATAL_FAILURE(StartRoom("team", "master-killed", Script("hunt", HUNT), 4, 4));
   Until([] { return false; }, 8.0);
   games[0]->Kill(SIGKILL);
   ASSERT_TRUE(AllDone(270.0)) << "the round did not end without its first master";
