@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <glm/geometric.hpp>
 #include <sstream>
 
@@ -23,6 +24,7 @@ constexpr float WAYPOINT_REACH = 0.4f;  // a route's cell counts as passed this 
 constexpr float SIGHT_RANGE = 40.f;     // enemies further away are walked to, not shot at
 constexpr float ON_TARGET = 4.f;        // degrees off the target at which a shot is taken
 constexpr float MAX_TURN = 25.f;        // degrees per frame, as a quick hand turns
+constexpr float AIM_GAIN = 0.5f;        // the share of the aim error turned in one frame
 constexpr double ROUTE_REFRESH = 1.5;   // seconds before a route is found again
 constexpr float EYE = 1.5f, CHEST = 1.1f;
 constexpr int MELEE_IDS = 9000;      // the knives' ids
@@ -118,6 +120,7 @@ void BotScript::SetMove(float vertical, float horizontal) {
 }
 
 void BotScript::Release() {
+  _status.clear();
   SetMove(0.f, 0.f);
   SetAxis("RotateX", 0.f);
   SetAxis("RotateY", 0.f);
@@ -207,12 +210,23 @@ bool BotScript::RunAction(LocalPlayer& local, const Action& action) {
   if (v == "fire" || v == "hunt") {
     if (enemy != nullptr) {
       const bool seen = InSight(local, *enemy);
+      const glm::vec3 e = enemy->position();
+      char text[160];
+      std::snprintf(text, sizeof text, "enemy %s at %.1f %.1f %.1f%s, route %zu/%zu, ammo %d+%d",
+                    enemy->identify.substr(0, 6).c_str(), e.x, e.y, e.z, seen ? " in sight" : "", _routeStep,
+                    _route.size(), WeaponsLoadout::slot().bulletsLeft, WeaponsLoadout::slot().clipsLeft);
+      _status = text;
       if (seen || v == "fire") {
         const bool onTarget = LookAt(local, enemy->position() + glm::vec3(0.f, CHEST, 0.f));
         SetButton("AttackButton", onTarget && seen);
-        // Close in while shooting when the enemy is far.
-        if (v == "hunt" && Horizontal(local.position(), enemy->position()) > 12.f)
-          WalkTo(local, enemy->position(), false);
+        // Close in while shooting when the enemy is far; step back from one too close to aim at.
+        const float apart = Horizontal(local.position(), enemy->position());
+        if (v == "hunt" && apart > 12.f) WalkTo(local, enemy->position(), false);
+        if (v == "hunt" && apart < 4.f) {
+          const glm::vec3 away = local.position() - enemy->position();
+          const float delta = glm::radians(Wrap(YawOf(away) - _lookYaw));
+          SetMove(std::cos(delta), std::sin(delta));
+        }
       } else {
         WalkTo(local, enemy->position(), true);
       }
@@ -271,9 +285,13 @@ bool BotScript::LookAt(LocalPlayer& local, const glm::vec3& target) {
   // The look turns fov * input * 0.5 * sensitivity / 30 degrees per frame across and / 60 up and down.
   const float fov = std::max(1.f, local.mcFov());
   const float s = std::max(0.05f, ControlsSettings::sensitivity());
-  SetAxis("RotateX", std::clamp(yaw, -MAX_TURN, MAX_TURN) / (fov * 0.5f * s / 30.f));
-  SetAxis("RotateY", std::clamp(pitch, -MAX_TURN, MAX_TURN) / (fov * 0.5f * s / 60.f));
+  // Half the error a frame: the look settles whether one or two components turn on the axis.
+  SetAxis("RotateX", std::clamp(yaw * AIM_GAIN, -MAX_TURN, MAX_TURN) / (fov * 0.5f * s / 30.f));
+  SetAxis("RotateY", std::clamp(pitch * AIM_GAIN, -MAX_TURN, MAX_TURN) / (fov * 0.5f * s / 60.f));
   _lookYaw = YawOf(want);
+  char text[96];
+  std::snprintf(text, sizeof text, ", aim off %.1f %.1f", yaw, pitch);
+  _status += text;
   return std::fabs(yaw) < ON_TARGET && std::fabs(pitch) < ON_TARGET;
 }
 

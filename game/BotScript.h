@@ -49,6 +49,8 @@ class BotScript {
 
   // The index of the action running, for logs.
   size_t actionIndex() const { return _index; }
+  // What the player is doing, for logs: the last enemy aimed at, whether it was in sight, the aim error.
+  const std::string& status() const { return _status; }
 
   // How the scripted player switches weapons; the start-up sets it (the local player's equipment).
   static inline std::function<bool(LocalPlayer&, int slot)> switchWeapon;
@@ -70,6 +72,7 @@ class BotScript {
   static void SetButton(const std::string& name, bool pressed);
   static void SetAxis(const std::string& name, float value);
 
+  std::string _status;
   std::vector<Action> _actions;
   size_t _index = 0;
   double _actionStart = 0.0;

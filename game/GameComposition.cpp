@@ -27,6 +27,7 @@
 #include "match/MatchRound.h"
 #include "match/ProjectLocalPlayer.h"
 #include "match/ProjectLocalPlayerHooks.h"
+#include "match/ProjectRemotePlayer.h"
 #include "network/NetworkGlobal.h"
 #include "network/NetworkRoom.h"
 #include "network/NetworksManager.h"
@@ -323,6 +324,12 @@ void GameComposition::Wire() {
   // The master's result goes out as the finished-match message; the headless test client, when one
   // runs, starts the countdown as the start button does and takes the result every device is shown.
   ProjectGame::sendFinished = MsgFinished::TriggerNetworkEvent;
+  // A proxy's replayed hit on this device's player goes through the local player's trust checks.
+  ProjectRemotePlayer::acceptRemoteHit = [](PlayerProject& sender, const NetworkMsgActionHitEnemy& hit,
+                                            float senderTime) {
+    ProjectLocalPlayer* local = ProjectLocalPlayer::instance();
+    return local != nullptr && local->AcceptRemoteHit(sender, hit, senderTime);
+  };
   MatchClient::startCountdown = MsgCountingStart::TriggerNetworkEvent;
   if (MatchClient::installed()) {
     auto summary = front.showSummary;

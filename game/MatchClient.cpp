@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "game/BaseLobby.h"
+#include "game/GameComposition.h"
 #include "game/GameStartup.h"
 #include "match/MatchRound.h"
 #include "match/ProjectLocalPlayer.h"
@@ -160,6 +161,9 @@ engine::Routine MatchClient::DoRun() {
   if (PanelProfile::nickName && !_options->nickName.empty())
     PanelProfile::nickName->Value(_options->nickName);
   WatchSnapshots();
+  std::string unset;
+  for (const std::string& hook : GameComposition::UnsetHooks()) unset += " " + hook;
+  if (!unset.empty()) Say("hooks left unset:" + unset);
   const std::string identify = PanelProfile::identify ? PanelProfile::identify->Value() : std::string();
 
   // The region, then the room.
@@ -213,6 +217,7 @@ engine::Routine MatchClient::DoRun() {
   Say("playing in team " + std::to_string(PlayersManager::localPlayer->teamId()));
 
   // The match: the scripted player runs from the input hook until the local player stops playing.
+  double nextReport = Now() + 5.0;
   while (PlayersManager::localPlayer != nullptr &&
          PlayersManager::localPlayer->status == PlayerStatus::Playing) {
     const PlayerProject* local = PlayersManager::localPlayer;
@@ -222,6 +227,21 @@ engine::Routine MatchClient::DoRun() {
     _tavors = MatchRound::serverData().tavorsKills;
     _skells = MatchRound::serverData().skellsKills;
     _wasMaster = IsMaster();
+    if (Now() >= nextReport) {
+      nextReport = Now() + 5.0;
+      const glm::vec3 at = local->position();
+      char line[256];
+      std::snprintf(line, sizeof line,
+                    "at %.1f %.1f %.1f, %s, kills %d deaths %d, team kills %d:%d, action %zu, %zu others, %s",
+                    at.x, at.y, at.z, local->isDead() ? "dead" : "alive", _kills, _deaths, _tavors, _skells,
+                    _bot ? _bot->actionIndex() : 0, PlayersManager::remotePlayers.size(),
+                    _bot ? _bot->status().c_str() : "");
+      const auto* room = NetworksManager::service().CurrentRoom();
+      Say(std::string(line) +
+          (room ? ", room of " + std::to_string(room->players.size()) + " with master " + room->master
+                : ", no room") +
+          (NetworkLobby::isConnected() ? "" : ", not connected"));
+    }
     co_await engine::Wait::NextFrame();
   }
   _matchSeconds = Now() - _playingSince;

@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <csignal>
@@ -38,6 +39,8 @@ bool SoundOutputLikely() {
     if (entry.path().filename().string().rfind("pcmC", 0) == 0) return true;
   return false;
 }
+
+constexpr float MAX_SCALED_STEP = 0.1f;  // seconds of game time in one frame under a time scale
 
 bool IsJpegName(const std::filesystem::path& file) {
   std::string extension = file.extension().string();
@@ -132,7 +135,9 @@ int Application::Run() {
     Screen::SetSize(width, height);
 
     const auto now = Clock::now();
-    const float deltaTime = std::chrono::duration<float>(now - last).count() * _options.timeScale;
+    float deltaTime = std::chrono::duration<float>(now - last).count();
+    // A scaled clock (tests) never takes a step longer than a slow frame would at normal speed.
+    if (_options.timeScale != 1.0f) deltaTime = std::min(deltaTime * _options.timeScale, MAX_SCALED_STEP);
     last = now;
     Dispatcher::Pump();
     _engine->Step(deltaTime);

@@ -100,7 +100,7 @@ class GameProcess {
 class MatchTest : public ::testing::Test {
  public:
   // Game seconds per real second on every game process of a test.
-  static constexpr double TIME_SCALE = 2.0;
+  static constexpr double TIME_SCALE = 3.0;
 
  protected:
   void SetUp() override {
@@ -127,6 +127,7 @@ class MatchTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    if (rooms) std::ofstream(folder / "rooms-server.log") << rooms->Log();
     if (HasFailure())
       for (const auto& game : games) ADD_FAILURE() << game->Story();
     games.clear();
@@ -143,19 +144,20 @@ class MatchTest : public ::testing::Test {
   GameProcess& Launch(const std::string& name, std::vector<std::string> arguments) {
     const std::filesystem::path profile = folder / name;
     std::filesystem::create_directories(profile);
-    std::vector<std::string> all = {"--headless",
-                                    "--profile",
-                                    profile.string(),
-                                    "--rooms",
-                                    "127.0.0.1:" + std::to_string(directory->tcpPort),
-                                    "--accounts",
-                                    accounts->BaseUrl(),
-                                    "--nick",
-                                    name,
-                                    "--time-scale",
-                                    std::to_string(TIME_SCALE),
-                                    "--client-timeout",
-                                    "240"};
+    std::vector<std::string> all = {
+        "--headless",
+        "--profile",
+        profile.string(),
+        "--rooms",
+        "127.0.0.1:" + std::to_string(directory->tcpPort),
+        "--accounts",
+        accounts->BaseUrl(),
+        "--nick",
+        name,
+        "--time-scale",
+        std::to_string(TIME_SCALE),
+        "--client-timeout",
+        std::getenv("MATCH_E2E_CLIENT_TIMEOUT") ? std::getenv("MATCH_E2E_CLIENT_TIMEOUT") : "240"};
     all.insert(all.end(), arguments.begin(), arguments.end());
     const std::string log = (folder / (name + ".log")).string();
     ChildProcess child =
