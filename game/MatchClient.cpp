@@ -256,15 +256,18 @@ engine::Routine MatchClient::DoRun() {
     Finish("left the room during the match");
     co_return;
   }
-  // The result from the master, and its snapshot after the end (the final counts), each a while.
-  const double ended = Now();
-  while ((!_result || (!IsMaster() && !_snapshotAfterEnd)) && Now() - ended < 5.0)
-    co_await engine::Wait::NextFrame();
+  // Whoever is master when the match ends reports its own counts as the final snapshot; the others wait
+  // a while for the result and for the master's snapshot after the end (the final counts). The master
+  // stays a moment so that its last state reaches everyone before it goes.
   _wasMaster = IsMaster();
   if (_wasMaster) {
     _lastSnapshot = MatchRound::serverData().serialize();
     _snapshotFrom = identify;
   }
+  const double ended = Now();
+  while ((!_result || (!_wasMaster && !_snapshotAfterEnd) || (_wasMaster && Now() - ended < 2.0)) &&
+         Now() - ended < 5.0)
+    co_await engine::Wait::NextFrame();
   Finish(_result ? "" : "no match result");
 }
 
