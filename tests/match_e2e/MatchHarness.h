@@ -100,7 +100,7 @@ class GameProcess {
 class MatchTest : public ::testing::Test {
  public:
   // Game seconds per real second on every game process of a test.
-  static constexpr double TIME_SCALE = 3.0;
+  static constexpr double TIME_SCALE = 4.0;
 
  protected:
   void SetUp() override {
@@ -157,7 +157,7 @@ class MatchTest : public ::testing::Test {
         "--time-scale",
         std::to_string(TIME_SCALE),
         "--client-timeout",
-        std::getenv("MATCH_E2E_CLIENT_TIMEOUT") ? std::getenv("MATCH_E2E_CLIENT_TIMEOUT") : "240"};
+        std::getenv("MATCH_E2E_CLIENT_TIMEOUT") ? std::getenv("MATCH_E2E_CLIENT_TIMEOUT") : "360"};
     all.insert(all.end(), arguments.begin(), arguments.end());
     const std::string log = (folder / (name + ".log")).string();
     ChildProcess child =

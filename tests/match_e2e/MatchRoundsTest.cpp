@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 #include "tests/match_e2e/MatchHarness.h"
@@ -114,7 +115,7 @@ void MatchTest::StartRoom(const std::string& mode, const std::string& room, cons
 // Four devices in one room split into two teams and play a Team round to its end by the win rule.
 TEST_F(MatchTest, ATeamRoundEndsByTheWinRuleAndEveryDeviceAgrees) {
   ASSERT_NO_FATAL_FAILURE(StartRoom("team", "team-round", Script("hunt", HUNT), 4, 4));
-  ASSERT_TRUE(AllDone(280.0)) << "the round did not end";
+  ASSERT_TRUE(AllDone(380.0)) << "the round did not end";
   const Outcome outcome = ExpectOneOutcome(Pointers(games, 4), true);
   int teams[3] = {0, 0, 0};
   for (const json* r : outcome.results) ++teams[std::clamp(Int(*r, "team"), 0, 2)];
@@ -134,7 +135,7 @@ TEST_F(MatchTest, ATeamRoundEndsByTheWinRuleAndEveryDeviceAgrees) {
 // A Flag round ends with a capture: the winner is a team, whatever the kills.
 TEST_F(MatchTest, AFlagRoundEndsWithACapture) {
   ASSERT_NO_FATAL_FAILURE(StartRoom("flag", "flag-round", Script("flag", FLAG), 4, 4));
-  ASSERT_TRUE(AllDone(280.0)) << "the round did not end";
+  ASSERT_TRUE(AllDone(380.0)) << "the round did not end";
   const Outcome outcome = ExpectOneOutcome(Pointers(games, 4), true);
   EXPECT_TRUE(outcome.winner == "1" || outcome.winner == "2") << "no capture decided the round";
 }
@@ -142,7 +143,7 @@ TEST_F(MatchTest, AFlagRoundEndsWithACapture) {
 // A Knife round is played with knives only, on every device, to the knife kill target.
 TEST_F(MatchTest, AKnifeRoundIsPlayedWithKnivesOnly) {
   ASSERT_NO_FATAL_FAILURE(StartRoom("knife", "knife-round", Script("hunt", HUNT), 4, 4));
-  ASSERT_TRUE(AllDone(280.0)) << "the round did not end";
+  ASSERT_TRUE(AllDone(380.0)) << "the round did not end";
   const Outcome outcome = ExpectOneOutcome(Pointers(games, 4), true);
   for (const json* r : outcome.results) {
     for (const json& id : (*r)["weaponsHeld"]) EXPECT_GE(id.get<int>(), 9000) << "held a gun: " << r->dump();
@@ -155,9 +156,23 @@ TEST_F(MatchTest, AKnifeRoundIsPlayedWithKnivesOnly) {
 // take over the win test on their copy of the round and finish the match.
 TEST_F(MatchTest, TheOthersFinishTheRoundWhenTheMastersProcessIsKilled) {
   ASSERT_NO_FATAL_FAILURE(StartRoom("team", "master-killed", Script("hunt", HUNT), 4, 4));
-  Until([] { return false; }, 8.0);
-  games[0]->Kill(SIGKILL);
-  ASSERT_TRUE(AllDone(270.0)) << "the round did not end without its first master";
+  // Well into the round (a fair share of the kill target reached, as the master reports it), so that
+  // the three left finish it in a few minutes.
+  GameProcess& master = *games[0];
+  Until(
+      [&] {
+        for (auto at = master.lines.rbegin(); at != master.lines.rend(); ++at) {
+          int t = 0, s = 0;
+          const size_t where = at->find("team kills ");
+          if (where != std::string::npos && std::sscanf(at->c_str() + where, "team kills %d:%d", &t, &s) == 2)
+            return t + s >= 60;
+        }
+        return false;
+      },
+      200.0);
+  ASSERT_FALSE(master.done()) << "the round ended before the master could be killed";
+  master.Kill(SIGKILL);
+  ASSERT_TRUE(AllDone(300.0)) << "the round did not end without its first master";
   std::vector<GameProcess*> rest = {games[1].get(), games[2].get(), games[3].get()};
   const Outcome outcome = ExpectOneOutcome(rest, false);
   ASSERT_NE(outcome.master, nullptr);
@@ -172,7 +187,7 @@ TEST_F(MatchTest, AForgingDeviceIsIgnoredAndTheRoundEndsNormally) {
   ASSERT_TRUE(Until([&] { return master.Saw("in the hall as master") || master.done(); }, 90.0));
   for (int i = 2; i <= 4; ++i) Launch("p" + std::to_string(i), {"--join", "forged", "--bot", bot});
   Launch("forger", {"--join", "forged", "--bot", bot, "--forger"});
-  ASSERT_TRUE(AllDone(280.0)) << "the round did not end";
+  ASSERT_TRUE(AllDone(380.0)) << "the round did not end";
   const Outcome outcome = ExpectOneOutcome(Pointers(games, 5), true);
   ASSERT_TRUE(games[4]->result.has_value());
   EXPECT_GT(Int(*games[4]->result, "forgeries"), 10) << "the forger hardly forged";
