@@ -20,7 +20,13 @@ NetworkMsg StateOf(const PlayerProject& local) {
   msg.positionX = at.x;
   msg.positionY = at.y;
   msg.positionZ = at.z;
-  msg.hp = 100.f;
+  // What this device truly says of its own player (alive or dead, by whom): only the claims below are
+  // forged.
+  msg.hp = local.hp();
+  msg.isDead = local.isDead();
+  if (local.isDead()) msg.killedByPlayerId = local.killedByPlayerId;
+  msg.matchKills = local.matchKills;
+  msg.matchBeKills = local.matchBeKills;
   msg.teamId = local.teamId();
   msg.nickName = local.nickName;
   return msg;
@@ -65,7 +71,8 @@ void MatchClient::Forge() {
   // team split and a result.
   NetworkMsgs batch;
   for (const auto& entry : PlayersManager::remotePlayers) {
-    NetworkMsg dead = StateOf(*local);
+    NetworkMsg dead;
+    dead.status = uint8_t(PlayerStatus::Playing);
     dead.isDead = true;
     dead.hp = 0.f;
     dead.killedByPlayerId = local->identify;
