@@ -289,6 +289,8 @@ int main(int argc, char** argv) {
       application.Quit();
     });
   int status = application.Run();
+  if (clientAsked && clientStatus < 0)
+    MatchClient::OnProcessEnd("ended with status " + std::to_string(status));
   if (status == 0 && clientStatus > 0) status = clientStatus;
   // Where the walk of an input script ended, for whoever drives the game from a script.
   if (!game.enterMap.empty() && PlayersManager::localPlayer != nullptr) {

@@ -82,7 +82,19 @@ void MatchClient::Say(const std::string& line) {
   std::fflush(stdout);
 }
 
+void MatchClient::OnProcessEnd(const std::string& reason) {
+  if (_instance != nullptr && !_instance->_finished) {
+    _instance->_quit = {};
+    _instance->Finish(reason);
+  }
+}
+
+void MatchClient::OnDestroy() {
+  if (_instance == this) _instance = nullptr;
+}
+
 void MatchClient::Start() {
+  _instance = this;
   _startReal = Now();
   _bot = std::make_unique<BotScript>(_options->script);
   // A switch as the loadout's slot buttons make it: refused while the weapon cannot be put away.
@@ -333,4 +345,5 @@ void MatchClient::Finish(const std::string& error) {
   std::fflush(stdout);
   if (!error.empty()) engine::Log::Warning("MatchClient", error);
   if (_quit) _quit(error.empty() ? 0 : 3);
+  _quit = {};
 }

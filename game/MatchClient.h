@@ -49,10 +49,14 @@ class MatchClient : public engine::Component {
   // The match result every device takes from the master ("0", "1", "2"); the composition routes the
   // summary's result here.
   static void OnMatchFinished(const std::string& result);
+  // The process is ending before the client finished (a quit signal): the result line so far, with
+  // the reason as its error.
+  static void OnProcessEnd(const std::string& reason);
 
  protected:
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   engine::Routine DoRun();
@@ -68,6 +72,7 @@ class MatchClient : public engine::Component {
   static inline std::unique_ptr<Options> _options;
   static inline std::function<void(int)> _quit;
   static inline std::optional<std::string> _result;
+  static inline MatchClient* _instance = nullptr;
 
   std::unique_ptr<BotScript> _bot;
   bool _finished = false;

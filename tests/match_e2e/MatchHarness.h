@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -70,6 +72,27 @@ class GameProcess {
     return false;
   }
   bool done() const { return exitStatus.has_value(); }
+  // The text after `prefix` on the last line that holds it, up to the next `end`; empty without one.
+  std::string Last(const std::string& prefix, char end = ' ') const {
+    for (auto at = lines.rbegin(); at != lines.rend(); ++at) {
+      const size_t where = at->find(prefix);
+      if (where == std::string::npos) continue;
+      const std::string rest = at->substr(where + prefix.size());
+      return rest.substr(0, rest.find(end));
+    }
+    return {};
+  }
+  std::string identify() const { return Last("connected as "); }
+  int team() const { return std::atoi(Last("playing in team ").c_str()); }
+  // The master this process saw last (its progress lines).
+  std::string master() const { return Last("with master ", ','); }
+  // The two team kill counts this process saw last; -1 each before any.
+  std::pair<int, int> teamKills() const {
+    int t = -1, k = -1;
+    const std::string text = Last("team kills ", ',');
+    if (std::sscanf(text.c_str(), "%d:%d", &t, &k) != 2) return {-1, -1};
+    return {t, k};
+  }
   void Kill(int signal) { child.Kill(signal); }
   // The process's own words, for a failure message: its stdout and the tail of its log.
   std::string Story() const {
@@ -180,6 +203,30 @@ class MatchTest : public ::testing::Test {
   // Creates a room on p1 with `mode`, waits for it, lets p2..pN join it and waits until all play.
   void StartRoom(const std::string& mode, const std::string& room, const std::string& bot, int players,
                  int startWith);
+  // The match ends by the emptied-team rule: once the master (as `witness` sees it) has seen `kills`
+  // kills in all and at least one for each team, every player of the team other than the master's
+  // leaves (ends its game); the master's team wins. Gives the master's process, or null.
+  GameProcess* EmptyTheMastersEnemyTeam(GameProcess& witness, int kills, double seconds) {
+    GameProcess* master = nullptr;
+    const bool seen = Until(
+        [&] {
+          master = nullptr;
+          for (const auto& game : games)
+            if (!game->done() && game->identify() == witness.master()) master = game.get();
+          if (master == nullptr || master->team() == 0) return false;
+          const auto [t, k] = master->teamKills();
+          return t >= 1 && k >= 1 && t + k >= kills;
+        },
+        seconds);
+    if (!seen || master == nullptr) return nullptr;
+    for (const auto& game : games)
+      if (!game->done() && game->team() != master->team()) {
+        leavers.push_back(game.get());
+        game->Kill(SIGTERM);
+      }
+    return master;
+  }
+
   bool AllDone(double seconds) {
     return Until(
         [this] {
@@ -195,4 +242,5 @@ class MatchTest : public ::testing::Test {
   std::unique_ptr<accounts::AccountsServerProcess> accounts;
   std::filesystem::path folder;
   std::vector<std::unique_ptr<GameProcess>> games;
+  std::vector<GameProcess*> leavers;  // the players sent away to empty a team
 };

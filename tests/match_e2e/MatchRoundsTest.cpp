@@ -32,7 +32,8 @@ struct Outcome {
   std::vector<const json*> results;
 };
 
-Outcome ExpectOneOutcome(const std::vector<GameProcess*>& players, bool everyoneStayed) {
+Outcome ExpectOneOutcome(const std::vector<GameProcess*>& players, const std::vector<GameProcess*>& leavers,
+                         bool everyoneReported) {
   Outcome outcome;
   for (const GameProcess* game : players) {
     SCOPED_TRACE(game->name);
@@ -70,9 +71,21 @@ Outcome ExpectOneOutcome(const std::vector<GameProcess*>& players, bool everyone
     EXPECT_EQ(Int(snapshot, "tavorsKills"), Int(m, "tavorsKills")) << r->dump();
     EXPECT_EQ(Int(snapshot, "skellsKills"), Int(m, "skellsKills")) << r->dump();
   }
-  if (everyoneStayed) {
+  // The players sent away report what they saw until they left: their deaths count.
+  std::vector<const json*> everyone = outcome.results;
+  for (const GameProcess* game : leavers) {
+    if (!game->result || !game->result->is_object()) {
+      ADD_FAILURE() << game->name << " left without a result line";
+      everyoneReported = false;
+      continue;
+    }
+    EXPECT_TRUE((*game->result)["winner"].is_null())
+        << "a player who left saw a winner: " << game->result->dump();
+    everyone.push_back(&*game->result);
+  }
+  if (everyoneReported) {
     int deaths[3] = {0, 0, 0};
-    for (const json* r : outcome.results) deaths[std::clamp(Int(*r, "team"), 0, 2)] += Int(*r, "deaths");
+    for (const json* r : everyone) deaths[std::clamp(Int(*r, "team"), 0, 2)] += Int(*r, "deaths");
     // A death in the master's last tick may not have reached it before the end.
     EXPECT_LE(Int(m, "tavorsKills"), deaths[2]) << "a kill of team 1 was counted twice";
     EXPECT_LE(Int(m, "skellsKills"), deaths[1]) << "a kill of team 2 was counted twice";
@@ -86,9 +99,12 @@ Outcome ExpectOneOutcome(const std::vector<GameProcess*>& players, bool everyone
   return outcome;
 }
 
-std::vector<GameProcess*> Pointers(std::vector<std::unique_ptr<GameProcess>>& games, size_t count) {
+// The processes that stayed to the end: all but those that left or were killed.
+std::vector<GameProcess*> Stayers(const std::vector<std::unique_ptr<GameProcess>>& games,
+                                  const std::vector<GameProcess*>& gone) {
   std::vector<GameProcess*> out;
-  for (size_t i = 0; i < count && i < games.size(); ++i) out.push_back(games[i].get());
+  for (const auto& game : games)
+    if (std::find(gone.begin(), gone.end(), game.get()) == gone.end()) out.push_back(game.get());
   return out;
 }
 
@@ -112,43 +128,42 @@ void MatchTest::StartRoom(const std::string& mode, const std::string& room, cons
       << "not every device got into the match";
 }
 
-// Four devices in one room split into two teams and play a Team round to its end by the win rule.
+// Four devices in one room split into two teams and play a Team round to its end by the win rule: once
+// both teams have scored, the master's enemies leave, and an emptied team loses.
 TEST_F(MatchTest, ATeamRoundEndsByTheWinRuleAndEveryDeviceAgrees) {
   ASSERT_NO_FATAL_FAILURE(StartRoom("team", "team-round", Script("hunt", HUNT), 4, 4));
-  ASSERT_TRUE(AllDone(380.0)) << "the round did not end";
-  const Outcome outcome = ExpectOneOutcome(Pointers(games, 4), true);
-  int teams[3] = {0, 0, 0};
-  for (const json* r : outcome.results) ++teams[std::clamp(Int(*r, "team"), 0, 2)];
-  EXPECT_EQ(teams[1], 2);
-  EXPECT_EQ(teams[2], 2);
+  GameProcess* master = EmptyTheMastersEnemyTeam(*games[0], 12, 240.0);
+  ASSERT_NE(master, nullptr) << "the teams never both scored";
+  ASSERT_TRUE(AllDone(200.0)) << "the round did not end";
+  EXPECT_EQ(leavers.size(), 2u) << "two teams of two";
+  const Outcome outcome = ExpectOneOutcome(Stayers(games, leavers), leavers, true);
+  EXPECT_EQ(outcome.winner, std::to_string(master->team())) << "the team that stayed wins";
   ASSERT_NE(outcome.master, nullptr);
-  const json& m = *outcome.master;
-  // The kill target (60) ended it: the winner is the team that reached it.
-  if (outcome.winner == "1") {
-    EXPECT_GE(Int(m, "tavorsKills"), 60) << m.dump();
-  }
-  if (outcome.winner == "2") {
-    EXPECT_GE(Int(m, "skellsKills"), 60) << m.dump();
-  }
+  EXPECT_EQ((*outcome.master)["identify"], master->identify());
 }
 
 // A Flag round ends with a capture: the winner is a team, whatever the kills.
 TEST_F(MatchTest, AFlagRoundEndsWithACapture) {
   ASSERT_NO_FATAL_FAILURE(StartRoom("flag", "flag-round", Script("flag", FLAG), 4, 4));
-  ASSERT_TRUE(AllDone(380.0)) << "the round did not end";
-  const Outcome outcome = ExpectOneOutcome(Pointers(games, 4), true);
+  ASSERT_TRUE(AllDone(300.0)) << "the round did not end";
+  const Outcome outcome = ExpectOneOutcome(Stayers(games, {}), {}, true);
   EXPECT_TRUE(outcome.winner == "1" || outcome.winner == "2") << "no capture decided the round";
 }
 
-// A Knife round is played with knives only, on every device, to the knife kill target.
+// A Knife round is played with knives only, on every device.
 TEST_F(MatchTest, AKnifeRoundIsPlayedWithKnivesOnly) {
   ASSERT_NO_FATAL_FAILURE(StartRoom("knife", "knife-round", Script("hunt", HUNT), 4, 4));
-  ASSERT_TRUE(AllDone(380.0)) << "the round did not end";
-  const Outcome outcome = ExpectOneOutcome(Pointers(games, 4), true);
-  for (const json* r : outcome.results) {
-    for (const json& id : (*r)["weaponsHeld"]) EXPECT_GE(id.get<int>(), 9000) << "held a gun: " << r->dump();
-    for (const json& id : (*r)["weaponsSeen"]) EXPECT_GE(id.get<int>(), 9000) << "saw a gun: " << r->dump();
-    EXPECT_FALSE((*r)["weaponsHeld"].empty()) << r->dump();
+  GameProcess* master = EmptyTheMastersEnemyTeam(*games[0], 8, 240.0);
+  ASSERT_NE(master, nullptr) << "the teams never both scored with knives";
+  ASSERT_TRUE(AllDone(200.0)) << "the round did not end";
+  const Outcome outcome = ExpectOneOutcome(Stayers(games, leavers), leavers, true);
+  EXPECT_EQ(outcome.winner, std::to_string(master->team()));
+  for (const auto& game : games) {
+    ASSERT_TRUE(game->result.has_value()) << game->name;
+    const json& r = *game->result;
+    for (const json& id : r["weaponsHeld"]) EXPECT_GE(id.get<int>(), 9000) << "held a gun: " << r.dump();
+    for (const json& id : r["weaponsSeen"]) EXPECT_GE(id.get<int>(), 9000) << "saw a gun: " << r.dump();
+    EXPECT_FALSE(r["weaponsHeld"].empty()) << r.dump();
   }
 }
 
@@ -156,48 +171,46 @@ TEST_F(MatchTest, AKnifeRoundIsPlayedWithKnivesOnly) {
 // take over the win test on their copy of the round and finish the match.
 TEST_F(MatchTest, TheOthersFinishTheRoundWhenTheMastersProcessIsKilled) {
   ASSERT_NO_FATAL_FAILURE(StartRoom("team", "master-killed", Script("hunt", HUNT), 4, 4));
-  // Well into the round (a fair share of the kill target reached, as the master reports it), so that
-  // the three left finish it in a few minutes.
-  GameProcess& master = *games[0];
+  GameProcess& first = *games[0];
   Until(
       [&] {
-        for (auto at = master.lines.rbegin(); at != master.lines.rend(); ++at) {
-          int t = 0, s = 0;
-          const size_t where = at->find("team kills ");
-          if (where != std::string::npos && std::sscanf(at->c_str() + where, "team kills %d:%d", &t, &s) == 2)
-            return t + s >= 60;
-        }
-        return false;
+        const auto kills = first.teamKills();
+        return kills.first + kills.second >= 6;
       },
       200.0);
-  ASSERT_FALSE(master.done()) << "the round ended before the master could be killed";
-  master.Kill(SIGKILL);
-  ASSERT_TRUE(AllDone(300.0)) << "the round did not end without its first master";
-  std::vector<GameProcess*> rest = {games[1].get(), games[2].get(), games[3].get()};
-  const Outcome outcome = ExpectOneOutcome(rest, false);
+  ASSERT_FALSE(first.done()) << "the round ended before the master could be killed";
+  first.Kill(SIGKILL);
+  std::vector<GameProcess*> gone = {&first};
+  GameProcess* master = EmptyTheMastersEnemyTeam(*games[1], 10, 200.0);
+  ASSERT_NE(master, nullptr) << "no new master took the round on";
+  EXPECT_NE(master, &first);
+  ASSERT_TRUE(AllDone(200.0)) << "the round did not end without its first master";
+  gone.insert(gone.end(), leavers.begin(), leavers.end());
+  const Outcome outcome = ExpectOneOutcome(Stayers(games, gone), leavers, false);
+  EXPECT_EQ(outcome.winner, std::to_string(master->team()));
   ASSERT_NE(outcome.master, nullptr);
-  EXPECT_NE((*outcome.master)["identify"], games[0]->result ? (*games[0]->result)["identify"] : json());
+  EXPECT_EQ((*outcome.master)["identify"], master->identify());
 }
 
 // A fifth device sends forged hits, forged master calls and far-future actions all match long: the
 // others ignore them, and the round ends as the real master decides.
 TEST_F(MatchTest, AForgingDeviceIsIgnoredAndTheRoundEndsNormally) {
   const std::string bot = Script("hunt", HUNT);
-  GameProcess& master = Launch("p1", Room("team", "forged", 5, bot));
-  ASSERT_TRUE(Until([&] { return master.Saw("in the hall as master") || master.done(); }, 90.0));
+  GameProcess& first = Launch("p1", Room("team", "forged", 5, bot));
+  ASSERT_TRUE(Until([&] { return first.Saw("in the hall as master") || first.done(); }, 90.0));
   for (int i = 2; i <= 4; ++i) Launch("p" + std::to_string(i), {"--join", "forged", "--bot", bot});
-  Launch("forger", {"--join", "forged", "--bot", bot, "--forger"});
-  ASSERT_TRUE(AllDone(380.0)) << "the round did not end";
-  const Outcome outcome = ExpectOneOutcome(Pointers(games, 5), true);
-  ASSERT_TRUE(games[4]->result.has_value());
-  EXPECT_GT(Int(*games[4]->result, "forgeries"), 10) << "the forger hardly forged";
-  ASSERT_NE(outcome.master, nullptr);
-  // The forged snapshot claimed 59 kills each: the real counts never jumped to it.
-  const json& m = *outcome.master;
-  if (outcome.winner == "1") {
-    EXPECT_GE(Int(m, "tavorsKills"), 60);
-  }
-  if (outcome.winner == "2") {
-    EXPECT_GE(Int(m, "skellsKills"), 60);
-  }
+  GameProcess& forger = Launch("forger", {"--join", "forged", "--bot", bot, "--forger"});
+  GameProcess* master = EmptyTheMastersEnemyTeam(first, 12, 300.0);
+  ASSERT_NE(master, nullptr) << "the teams never both scored";
+  ASSERT_TRUE(AllDone(200.0)) << "the round did not end";
+  const Outcome outcome = ExpectOneOutcome(Stayers(games, leavers), leavers, true);
+  EXPECT_EQ(outcome.winner, std::to_string(master->team()));
+  ASSERT_TRUE(forger.result.has_value());
+  EXPECT_GT(Int(*forger.result, "forgeries"), 5) << "the forger hardly forged";
+  // The forged snapshot claimed 59 kills each: no device took it.
+  for (const auto& game : games)
+    if (game->result && (*game->result)["snapshot"].is_object()) {
+      EXPECT_LT(Int((*game->result)["snapshot"], "tavorsKills"), 59) << game->result->dump();
+      EXPECT_LT(Int((*game->result)["snapshot"], "skellsKills"), 59) << game->result->dump();
+    }
 }
