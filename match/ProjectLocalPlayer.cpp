@@ -78,6 +78,10 @@ void ProjectLocalPlayer::DoSubscribeAimPad() {
   if (pad == nullptr || pad->sceneObject() == nullptr) return;
   const engine::ObjectHandle handle(pad->sceneObject());
   if (handle == _aimPad) return;
+  // A pad that was replaced but still exists taps no more.
+  if (engine::SceneObject* old = _aimPad.Get())
+    if (auto* rotation = old->GetComponent<TouchPadRotation>())
+      rotation->OnButtonClicked.Remove(_aimConnection);
   _aimPad = handle;
   _aimConnection = pad->OnButtonClicked.Add([this] {
     if (isActiveAndEnabled()) OnAimTap();

@@ -135,6 +135,8 @@ void ProjectLocalPlayer::ResetPlayerForNewGame() {
   matchBeKills = 0;
   DoClearDeathRecords(false);
   _protectedEndTime = Now() + _PROTECTED_TIME;
+  // At once, not from the next frame: a state message built before it already tells the protection.
+  isBeProtected(true);
   WeaponsLoadout::ReloadAll();
 }
 
@@ -144,6 +146,8 @@ void ProjectLocalPlayer::ResetPlayerForReSpwan() {
   PlaceAt(SpawnPoint());
   DoClearDeathRecords(true);
   _protectedEndTime = Now() + _PROTECTED_TIME;
+  // At once, not from the next frame: a state message built before it already tells the protection.
+  isBeProtected(true);
   WeaponsLoadout::ReloadAll();
 }
 
