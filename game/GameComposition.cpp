@@ -298,6 +298,16 @@ void GameComposition::Wire() {
   // The match: the round state reads the registry and the room through the game's context.
   // (ProjectGame::sendFinished, the finished-match message, is the in-room message set's to set.)
   MatchRound::serverData().context = &MatchRoundContext::instance();
+  // match, the proxies of the other players: their hearts and death sparks, and the profile's lifetime
+  // kills. A peer's hit on the local player goes to ProjectRemotePlayer::acceptRemoteHit, which the local
+  // player's trust checks (ProjectLocalPlayer::AcceptRemoteHit) fill; unset, every such hit is refused.
+  RemotePlayer::spawnParticle = [](const std::string& kind, const glm::vec3& at, const glm::vec3& motion) {
+    ParticlesManager::SpawnParticle(kind == "heart" ? ParticleType::heart : ParticleType::instantSpell, at,
+                                    motion);
+  };
+  ProjectRemotePlayer::addProfileKill = [] {
+    if (PanelProfile::kills) PanelProfile::kills->Value(PanelProfile::kills->Value() + 1);
+  };
 
   // frame: the settings store's sound switch and touch-control values.
   VEAudioPlayer::BindSoundSwitch(PanelSettings::disableSound.get());
@@ -418,6 +428,8 @@ std::vector<std::string> GameComposition::UnsetHooks() {
   check(bool(LocalPlayerHooks::setMainCameraBlur), "LocalPlayerHooks::setMainCameraBlur");
   check(bool(LocalPlayerHooks::attachViewMotion), "LocalPlayerHooks::attachViewMotion");
   check(MatchRound::serverData().context != nullptr, "ServerData::context");
+  check(bool(RemotePlayer::spawnParticle), "RemotePlayer::spawnParticle");
+  check(bool(ProjectRemotePlayer::addProfileKill), "ProjectRemotePlayer::addProfileKill");
   check(VEAudioPlayer::isSoundSwitchBound(), "VEAudioPlayer::BindSoundSwitch");
   check(ControlsSettings::isBound(), "ControlsSettings::Bind");
   check(WorldEffects::particles != nullptr, "WorldEffects::particles");
@@ -457,4 +469,6 @@ void GameComposition::Unwire() {
   MatchRound::serverData().context = nullptr;
   MatchRoundContext::instance().Reset();
   ProjectGame::sendFinished = {};
+  RemotePlayer::spawnParticle = {};
+  ProjectRemotePlayer::ResetHooks();
 }

@@ -1,5 +1,6 @@
 #include "match/ProjectRemotePlayer.h"
 
+#include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/SceneObject.h"
@@ -32,19 +33,26 @@ void ProjectRemotePlayer::ResetHooks() {
   acceptRemoteHit = {};
 }
 
-std::string ProjectRemotePlayer::ReceivedSkinKey(const std::string& id) {
-  // No local skin is named so: built-in names come from the content, the player's own are GUIDs.
-  return "@" + id;
+std::string ProjectRemotePlayer::ReceivedSkinKey(const std::string& id, const std::string& name) {
+  // The sender's identity as the rooms service stamped it, then the name it gave: the same name the
+  // in-room skins message files a sender's skins under, so a skin sent either way is found here.
+  return id + "/" + name;
+}
+
+void ProjectRemotePlayer::DoForgetReceivedSkin(const std::string& kind,
+                                               const std::optional<std::string>& name) {
+  if (identify.empty() || !name) return;
+  // No local skin has a name of this form, so what is found is this sender's.
+  if (auto skin = MobSkinsManager::GetSkinFromAllAvailable(kind, ReceivedSkinKey(identify, *name)))
+    MobSkinsManager::DelRemoteSkin(kind, skin);
 }
 
 void ProjectRemotePlayer::CleanVEComponent() {
-  // The skins this sender sent go with it: a room's comings and goings cannot grow the registry.
-  if (!identify.empty()) {
-    const std::string key = ReceivedSkinKey(identify);
-    for (const char* kind : {PLAYER_KIND, CAPE_KIND})
-      if (auto skin = MobSkinsManager::GetSkinFromAllAvailable(kind, key))
-        MobSkinsManager::DelRemoteSkin(kind, skin);
-  }
+  // The skins this sender sent and wears go with it: a room's comings and goings cannot grow the registry.
+  DoForgetReceivedSkin(PLAYER_KIND, _receivedSkin);
+  DoForgetReceivedSkin(CAPE_KIND, _receivedCape);
+  DoForgetReceivedSkin(PLAYER_KIND, skinName);
+  DoForgetReceivedSkin(CAPE_KIND, _capeSkinName);
   RemotePlayer::CleanVEComponent();
   _networkActions.clear();
   _deathCounted = false;
@@ -64,8 +72,6 @@ WeaponController* ProjectRemotePlayer::weaponController() const {
 
 void ProjectRemotePlayer::AttachPlayerData(const std::string& id, const NetworkPlayerData& data) {
   identify = id;
-  _receivedSkin.reset();
-  _receivedCape.reset();
   if (data.skin && data.skinData) AddReceivedSkin(PLAYER_KIND, *data.skin, *data.skinData);
   if (data.capeSkin && data.capeSkinData) AddReceivedSkin(CAPE_KIND, *data.capeSkin, *data.capeSkinData);
   NetworkPlayerData named;
@@ -82,9 +88,11 @@ bool ProjectRemotePlayer::AddReceivedSkin(const std::string& kind, const std::st
   // Decoded first: a picture that does not decode is not filed at all (the registry would keep an entry
   // without a name that no later skin replaces).
   if (MobSkin::TextureFromBytes(png) == nullptr) return false;
-  MobSkinsManager::AddRemoteSkin(kind, ReceivedSkinKey(identify), png);
-  std::optional<std::string>& announced = isPlayer ? _receivedSkin : _receivedCape;
-  announced = name;
+  // One skin per kind and sender: the one sent before goes.
+  std::optional<std::string>& sent = isPlayer ? _receivedSkin : _receivedCape;
+  if (sent != name) DoForgetReceivedSkin(kind, sent);
+  MobSkinsManager::AddRemoteSkin(kind, ReceivedSkinKey(identify, name), png);
+  sent = name;
   // The same name worn already shows the old picture: the next message puts the new one on.
   if (isPlayer && skinName == name) skinName.reset();
   if (!isPlayer && _capeSkinName == name) _capeSkinName.reset();
@@ -92,12 +100,10 @@ bool ProjectRemotePlayer::AddReceivedSkin(const std::string& kind, const std::st
 }
 
 std::string ProjectRemotePlayer::SkinLookupName(const std::string& kind, const std::string& name) const {
+  // The device's own skins first, then only those this sender sent: never another player's.
   if (MobSkinsManager::GetSkinFromLocal(kind, name) != nullptr) return name;
-  const std::optional<std::string>& announced =
-      kind == PLAYER_KIND ? _receivedSkin
-                          : (kind == CAPE_KIND ? _receivedCape : std::optional<std::string>());
-  if (announced && *announced == name) return ReceivedSkinKey(identify);
-  return {};
+  const std::string key = ReceivedSkinKey(identify, name);
+  return MobSkinsManager::GetSkinFromAllAvailable(kind, key) != nullptr ? key : std::string();
 }
 
 // The order matters: the banner reads the team before this message's team applies, the death places the

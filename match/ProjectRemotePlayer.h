@@ -59,11 +59,12 @@ class ProjectRemotePlayer : public RemotePlayer {
   void SetNetworkMsg(const NetworkMsg& msg) override;
 
   // A skin the owner sent of itself ("Player" or "Cape"): decoded through the checked picture path and
-  // kept under this sender (one per kind), never under a name the payload chose. False when refused.
+  // kept under this sender (one per kind; the one sent before goes), never under a bare name the payload
+  // chose. False when refused.
   bool AddReceivedSkin(const std::string& kind, const std::string& name,
                        const std::vector<uint8_t>& png) override;
-  // The name a received skin of this sender is filed under in the skin registry.
-  static std::string ReceivedSkinKey(const std::string& identify);
+  // The name a received skin of that sender is filed under in the skin registry.
+  static std::string ReceivedSkinKey(const std::string& identify, const std::string& name);
 
   // The replay step of dt seconds on the owner's clock (OnPlayerUpdated runs it with the frame time).
   void DoReplayActions(float dt);
@@ -80,9 +81,11 @@ class ProjectRemotePlayer : public RemotePlayer {
  private:
   MobPlayer* avatarMob() const;
   WeaponController* weaponController() const;
-  // The skin registry's name for a skin this proxy's owner wears: the received one when the name is the
-  // one the owner announced, else the name itself (a local skin).
+  // The skin registry's name for a skin this proxy's owner wears: the name itself for a local skin, else
+  // the one this sender sent under it; empty when neither is known.
   std::string SkinLookupName(const std::string& kind, const std::string& name) const;
+  // Removes the skin this sender sent under that name (a local one of the name stays).
+  void DoForgetReceivedSkin(const std::string& kind, const std::optional<std::string>& name);
 
   void DoApplySkins(const NetworkMsg& msg);
   void DoApplyWeapon(int weaponId);
@@ -92,11 +95,12 @@ class ProjectRemotePlayer : public RemotePlayer {
   void DoKillAccounting(bool isHeadShoot);
   void DoKillLines(PlayerProject* killer, bool isHeadShoot);
   void DoReplay(const NetworkMsgAction& action);
+  void DoReplayHit(const NetworkMsgActionHitEnemy& hit, float senderTime);
   void DoSwing();
   void DoProtectionHearts();
 
   bool _deathCounted = false;
-  // The names the owner announced for its received skins.
+  // The names of the skins this proxy filed for its owner.
   std::optional<std::string> _receivedSkin;
   std::optional<std::string> _receivedCape;
 };

@@ -43,6 +43,14 @@ bool ProjectRemotePlayerChecks::IsPlayablePosition(float x, float y, float z) {
          std::abs(y) <= MAX_COORDINATE && std::abs(z) <= MAX_COORDINATE;
 }
 
+bool ProjectRemotePlayerChecks::IsDirection(float x, float y, float z) {
+  return IsPlayablePosition(x, y, z) && x * x + y * y + z * z > 1e-12f;
+}
+
+bool ProjectRemotePlayerChecks::IsBoundedVector(float x, float y, float z, float maxLength) {
+  return IsPlayablePosition(x, y, z) && x * x + y * y + z * z <= maxLength * maxLength;
+}
+
 bool ProjectRemotePlayerChecks::IsTeam(int teamId, bool playing) {
   if (teamId == 1 || teamId == 2) return true;
   return teamId == 0 && !playing;

@@ -20,6 +20,8 @@ class ProjectRemotePlayerChecks {
   static constexpr size_t MAX_CHAT_CHARACTERS = 256;
   // Positions beyond this are no map's: refused before any conversion to a cell.
   static constexpr float MAX_COORDINATE = 100000.0f;
+  // A hit point lies on the victim's body: at most this far from its feet on any axis.
+  static constexpr float MAX_HIT_DELTA = 16.0f;
   // A reported speed above this is cut to it (ten times a dash).
   static constexpr float MAX_MOVE_SPEED = 62.0f;
 
@@ -32,6 +34,15 @@ class ProjectRemotePlayerChecks {
   static bool IsFinite(float x) { return std::isfinite(x); }
   // Finite and within MAX_COORDINATE on every axis.
   static bool IsPlayablePosition(float x, float y, float z);
+  // A direction ammunition can fly along: finite, of a length a float holds, not zero.
+  static bool IsDirection(float x, float y, float z);
+  // A direction of at most maxLength (a face normal, a shot's direction on a hit record), zero allowed.
+  static bool IsBoundedVector(float x, float y, float z, float maxLength);
+  // A hit point's offset from the victim's feet: finite and within MAX_HIT_DELTA on every axis.
+  static bool IsHitDelta(float x, float y, float z) {
+    return IsFinite(x) && IsFinite(y) && IsFinite(z) && std::abs(x) <= MAX_HIT_DELTA &&
+           std::abs(y) <= MAX_HIT_DELTA && std::abs(z) <= MAX_HIT_DELTA;
+  }
   // A match status the game has (Invalid 0 to Playing 3).
   static bool IsStatus(int status) { return status >= 0 && status <= 3; }
   // 0 (none), 1 or 2; while playing only 1 or 2: the teams are split by then.

@@ -1,11 +1,15 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <glm/vec2.hpp>
 
 #include "engine/core/Time.h"
+#include "frame/ObjectsPool.h"
 #include "match/ProjectRemotePlayer.h"
 #include "match/ProjectRemotePlayerChecks.h"
 #include "players/PlayersManager.h"
+#include "weapons/BulletProjectile.h"
+#include "weapons/BulletSimple.h"
 #include "weapons/MobPlayer.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponsHooks.h"
@@ -37,8 +41,28 @@ constexpr std::array<glm::vec2, 14> HEART = {{{0.0f, 0.0f},
                                               {-0.3f, 0.9f},
                                               {0.0f, 0.8f}}};
 
-bool Finite(float x, float y, float z) {
-  return Checks::IsFinite(x) && Checks::IsFinite(y) && Checks::IsFinite(z);
+// The ammunition a proxy's replay fired carries no damage: on this device it only shows (flight, tracer,
+// impacts, blood, the hit flash), and the victim's damage comes from the owner's hit action alone, so one
+// shot never damages twice.
+template <class T>
+void Disarm(const PlayerProject* owner) {
+  for (T* ammo : ObjectsPool<T>::instance().cache())
+    if (ammo->active() && ammo->owner() == owner) ammo->damage = 0.0f;
+}
+
+void DisarmAmmunitionOf(const PlayerProject* owner) {
+  Disarm<BulletSimple>(owner);
+  Disarm<BulletProjectile>(owner);
+}
+
+// A block face's normal: a unit axis, within rounding.
+bool IsFaceNormal(float x, float y, float z) {
+  return Checks::IsBoundedVector(x, y, z, 1.01f);
+}
+
+bool IsShot(const NetworkMsgActionFireNormal& shot) {
+  return Checks::IsPlayablePosition(shot.posX, shot.posY, shot.posZ) &&
+         Checks::IsDirection(shot.dirX, shot.dirY, shot.dirZ);
 }
 
 }  // namespace
@@ -86,47 +110,40 @@ void ProjectRemotePlayer::DoReplay(const NetworkMsgAction& action) {
                    if (weapon != nullptr) weapon->PlaySwayArmSound();
                  },
                  [&](const NetworkMsgActionSwayHitWorld& hit) {
-                   if (!Finite(hit.norX, hit.norY, hit.norZ) ||
-                       !Checks::IsPlayablePosition(float(hit.posX), float(hit.posY), float(hit.posZ)) ||
-                       !WeaponsHooks::spawnBlockDust)
+                   if (!WeaponsHooks::spawnBlockDust || !IsFaceNormal(hit.norX, hit.norY, hit.norZ) ||
+                       !Checks::IsPlayablePosition(float(hit.posX), float(hit.posY), float(hit.posZ)))
                      return;
                    WeaponsHooks::spawnBlockDust(Vector3i(hit.posX, hit.posY, hit.posZ),
                                                 glm::vec3(hit.norX, hit.norY, hit.norZ), hit.blockId,
                                                 hit.blockData);
                  },
-                 // The ammunition of a replayed shot flies and shows on this device, owned by this proxy; the
-                 // damage to the local player is decided by the owner's hit action alone.
+                 // The ammunition of a replayed shot flies and shows on this device, owned by this proxy and
+                 // without damage; the damage to the local player is decided by the owner's hit action. A
+                 // shot from outside any map, or along no direction, is not fired.
                  [&](const NetworkMsgActionFireNormal& shot) {
                    DoSwing();
-                   if (weapon != nullptr) weapon->ShootNormalBullet(this, shot);
+                   if (weapon == nullptr || !IsShot(shot)) return;
+                   weapon->ShootNormalBullet(this, shot);
+                   DisarmAmmunitionOf(this);
                  },
                  [&](const NetworkMsgActionFirePellets& shot) {
                    DoSwing();
-                   if (weapon != nullptr) weapon->ShootPellets(this, shot);
+                   if (weapon == nullptr) return;
+                   NetworkMsgActionFirePellets fired;
+                   for (const NetworkMsgActionFireNormal& pellet : shot.pellets)
+                     if (IsShot(pellet)) fired.pellets.push_back(pellet);
+                   weapon->ShootPellets(this, fired);
+                   DisarmAmmunitionOf(this);
                  },
                  [&](const NetworkMsgActionFireProjectile& shot) {
                    DoSwing();
-                   if (weapon != nullptr) weapon->ShootProjectile(this, shot);
-                 },
-                 [&](const NetworkMsgActionHitEnemy& hit) {
-                   if (!hit.enemyId || hit.enemyId->size() > Checks::MAX_IDENTIFY_BYTES) return;
-                   PlayerProject* victim = PlayersManager::GetPlayerByIdentify(*hit.enemyId);
-                   if (victim == nullptr) return;  // left the room
-                   if (victim == PlayersManager::localPlayer) {
-                     // Only the local player's own checks decide whether a peer's hit hurts it.
-                     if (acceptRemoteHit) acceptRemoteHit(*this, hit, action.time);
+                   if (weapon == nullptr || !Checks::IsPlayablePosition(shot.posX, shot.posY, shot.posZ) ||
+                       !Checks::IsDirection(shot.dirX, shot.dirY, shot.dirZ))
                      return;
-                   }
-                   // A hit on a third player only shows on its proxy; its sender is not the local player, so
-                   // it raises no further report.
-                   if (!Finite(hit.deltaPosX, hit.deltaPosY, hit.deltaPosZ) ||
-                       !Finite(hit.norX, hit.norY, hit.norZ) || !Checks::IsFinite(hit.damage))
-                     return;
-                   victim->OnReceiveAttack(
-                       this, hit.isHeadShot, hit.damage,
-                       victim->position() + glm::vec3(hit.deltaPosX, hit.deltaPosY, hit.deltaPosZ),
-                       glm::vec3(hit.norX, hit.norY, hit.norZ));
+                   weapon->ShootProjectile(this, shot);
+                   DisarmAmmunitionOf(this);
                  },
+                 [&](const NetworkMsgActionHitEnemy& hit) { DoReplayHit(hit, action.time); },
                  [&](const NetworkMsgActionFireEmpty&) {
                    DoSwing();
                    if (weapon != nullptr) weapon->PlayEmptySound();
@@ -136,6 +153,26 @@ void ProjectRemotePlayer::DoReplay(const NetworkMsgAction& action) {
                  },
              },
              action.kind);
+}
+
+void ProjectRemotePlayer::DoReplayHit(const NetworkMsgActionHitEnemy& hit, float senderTime) {
+  if (!hit.enemyId || hit.enemyId->size() > Checks::MAX_IDENTIFY_BYTES) return;
+  // A hit point off the victim's body or a direction no shot has is no hit of this game.
+  if (!Checks::IsHitDelta(hit.deltaPosX, hit.deltaPosY, hit.deltaPosZ) ||
+      !Checks::IsPlayablePosition(hit.norX, hit.norY, hit.norZ) || !Checks::IsFinite(hit.damage))
+    return;
+  PlayerProject* victim = PlayersManager::GetPlayerByIdentify(*hit.enemyId);
+  if (victim == nullptr) return;  // left the room
+  if (victim == PlayersManager::localPlayer) {
+    // Only the local player's own checks decide whether a peer's hit hurts it.
+    if (acceptRemoteHit) acceptRemoteHit(*this, hit, senderTime);
+    return;
+  }
+  // A hit on a third player only shows on its proxy; its sender is not the local player, so it raises no
+  // further report.
+  victim->OnReceiveAttack(this, hit.isHeadShot, hit.damage,
+                          victim->position() + glm::vec3(hit.deltaPosX, hit.deltaPosY, hit.deltaPosZ),
+                          glm::vec3(hit.norX, hit.norY, hit.norZ));
 }
 
 void ProjectRemotePlayer::DoProtectionHearts() {
