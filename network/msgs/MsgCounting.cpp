@@ -63,8 +63,7 @@ void MsgCounting::OnMsgStart(const MsgTable::Call& call) {
 }
 
 void MsgCounting::Reset() {
+  // The hooks belong to the start-up's wiring and stay.
   _splitTaken = false;
   _step = {};
-  onCountingDown = {};
-  playSound = {};
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -89,6 +90,20 @@ TEST(VoxelDataSerializer, WritingRules) {
   two.chunks = {VDChunk{}, VDChunk{VDPositionI{1, 0, 0}, {}, {}, {}}};
   two.spawn = VDPositionF{};
   EXPECT_EQ(Encode(two), "0A 00 2A 00 2A 04 0A 02 08 01");
+}
+
+TEST(VoxelDataSerializer, NonFiniteFloatsAreNeverWritten) {
+  // Our own reader refuses them, so writing one would make the whole map unreadable: the field is left
+  // out (read back as 0) and the rest of the record stays.
+  WorldData world;
+  world.spawn =
+      VDPositionF{std::numeric_limits<float>::quiet_NaN(), 70.0f, -std::numeric_limits<float>::infinity()};
+  world.signs = {VDEntitySign{2, VDPositionI{1, 2, 3}, "hi"}};
+  const std::vector<uint8_t> bytes = SERIALIZER.Encode(world);
+  const std::optional<WorldData> back = Decode<WorldData>(bytes);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->spawn, (VDPositionF{0.0f, 70.0f, 0.0f}));
+  EXPECT_EQ(back->signs, world.signs);
 }
 
 TEST(VoxelDataSerializer, ReaderMergesAppendsAndSkipsAsSpecified) {
