@@ -55,21 +55,35 @@ std::string ProjectGame::GetParameterToStartGame() {
   return teams[0] + TEAM_SEPARATOR + teams[1];
 }
 
+int ProjectGame::TeamInSplit(const std::string& text, const std::string& identify) {
+  if (!Listable(identify)) return 0;
+  const std::vector<std::string> teams = Split(text, TEAM_SEPARATOR);
+  if (teams.size() != 2) return 0;
+  for (int team = 1; team <= 2; ++team)
+    for (const std::string& listed : Split(teams[size_t(team - 1)], PLAYER_SEPARATOR))
+      if (listed == identify) return team;
+  return 0;
+}
+
+int ProjectGame::TeamOfText(const std::string& text) {
+  return text == "1" ? 1 : text == "2" ? 2 : 0;
+}
+
 void ProjectGame::SetParameterToStartGame(const std::string& text) {
   PlayerProject* local = PlayersManager::localPlayer;
   if (local == nullptr) return;
-  if (_matchRunning) {  // a second start of the running match changes nothing
+  if (_matchRunning) {
+    // The next match, while this device still ends the last one: back to the hall first.
+    if (_inEndPhase) {
+      _pendingSplit = text;
+      return;
+    }
+    // A second start of the running match changes nothing.
     engine::Log::Warning("ProjectGame", "A match start while the match runs is ignored.");
     return;
   }
   // The team comes from this split alone, never from an earlier match.
-  local->teamId(0);
-  const std::vector<std::string> teams = Split(text, TEAM_SEPARATOR);
-  if (teams.size() == 2 && Listable(local->identify)) {
-    for (int team = 1; team <= 2 && local->teamId() == 0; ++team)
-      for (const std::string& identify : Split(teams[size_t(team - 1)], PLAYER_SEPARATOR))
-        if (identify == local->identify) local->teamId(team);
-  }
+  local->teamId(TeamInSplit(text, local->identify));
   if (local->teamId() != 0) {
     DoStartMatch();
   } else {
@@ -94,11 +108,8 @@ void ProjectGame::SetParameterToStartGameNewPlayer(const std::string& text) {
     engine::Log::Warning("ProjectGame", "A late join's team while the match runs is ignored.");
     return;
   }
-  // Exactly "1" or "2": anything else from the master is no team.
-  if (text == "1" || text == "2") {
-    local->teamId(text == "1" ? 1 : 2);
-  } else {
-    local->teamId(0);
+  local->teamId(TeamOfText(text));
+  if (local->teamId() == 0) {
     DoLeave();
     return;
   }
@@ -122,6 +133,13 @@ void ProjectGame::DoStartMatch() {
   // Marked at once, so a second start in the same frame is refused too.
   _matchRunning = true;
   if (!StartRoutine(DoRunGameLogic())) _matchRunning = false;
+}
+
+void ProjectGame::Update() {
+  if (_matchRunning || !_pendingSplit) return;
+  const std::string split = std::move(*_pendingSplit);
+  _pendingSplit.reset();
+  SetParameterToStartGame(split);
 }
 
 bool ProjectGame::ServiceConnected() const {

@@ -65,6 +65,12 @@ class ProjectGame : public BaseGame {
   std::string GetParameterToStartGameNewPlayer(const std::string& identify) override;
   void SetParameterToStartGameNewPlayer(const std::string& text) override;
 
+  // The team a split gives a player: 1 or 2 when the text is exactly two lines and one of them lists
+  // the identity, else 0 (the first list wins for an identity in both).
+  static int TeamInSplit(const std::string& text, const std::string& identify);
+  // A late joiner's team: exactly "1" or "2", anything else 0.
+  static int TeamOfText(const std::string& text);
+
   // The match on this device, from the hall to the match map and back.
   engine::Routine DoRunGameLogic();
   // The sparkles round the two flags, every 0.1 s from the round start to the round end.
@@ -84,6 +90,8 @@ class ProjectGame : public BaseGame {
   static Vector3i FindBannerCell(const MapData& map, Vector3i spawnCell);
 
  protected:
+  // Starts a match whose split came while the last one was ending on this device.
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -108,6 +116,9 @@ class ProjectGame : public BaseGame {
 
   bool _matchRunning = false;
   bool _roundStarted = false;
+  bool _inEndPhase = false;
+  // A split that came during the end phase: it cuts the phase short and starts the next match.
+  std::optional<std::string> _pendingSplit;
   double _deadSince = 0.0;
   engine::WeakRef<MobBanner> _bannerTavors;
   engine::WeakRef<MobBanner> _bannerSkells;

@@ -132,15 +132,17 @@ bool ProjectGame::DoTick(bool& disconnected) {
 
 engine::Routine ProjectGame::DoEndPhase() {
   if (PlayerProject* local = PlayersManager::localPlayer) local->status = PlayerStatus::Idle;
+  RunningFlag ending(_inEndPhase);
   // The summary comes with the finished-match message and closes after its countdown; neither wait
-  // is endless, so a device without the screen (or whose message was lost) goes back all the same.
+  // is endless, so a device without the screen (or whose message was lost) goes back all the same. The
+  // next match's split, should it come first, ends them.
   double since = Now();
-  while (!PanelActive(PANEL_SUMMARY) && Now() - since < SUMMARY_APPEAR_LIMIT) {
+  while (!PanelActive(PANEL_SUMMARY) && Now() - since < SUMMARY_APPEAR_LIMIT && !_pendingSplit) {
     co_await engine::Wait::NextFrame();
     if (!ServiceConnected()) co_return;
   }
   since = Now();
-  while (PanelActive(PANEL_SUMMARY) && Now() - since < SUMMARY_CLOSE_LIMIT) {
+  while (PanelActive(PANEL_SUMMARY) && Now() - since < SUMMARY_CLOSE_LIMIT && !_pendingSplit) {
     co_await engine::Wait::NextFrame();
     if (!ServiceConnected()) co_return;
   }

@@ -1,5 +1,6 @@
 #include "players/CountDownTimer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -17,15 +18,18 @@ void CountDownTimer::ResetCountDownTimer(int32_t total) {
 }
 
 void CountDownTimer::ResetCountDownTimer(int32_t total, int32_t left) {
-  secondsTotal = total;
-  secondsLeft = left;
-  _startTime = Now() - static_cast<float>(total - left);
+  secondsTotal = std::clamp(total, -MAX_SECONDS, MAX_SECONDS);
+  secondsLeft = std::clamp(left, -MAX_SECONDS, MAX_SECONDS);
+  _startTime = Now() - static_cast<float>(secondsTotal - secondsLeft);
 }
 
 void CountDownTimer::UpdateCountDownTimer() {
   // The difference is taken in double so a long uptime does not round the elapsed seconds.
   double elapsed = static_cast<double>(Now()) - static_cast<double>(_startTime);
-  secondsLeft = secondsTotal - static_cast<int32_t>(std::floor(elapsed));
+  const double left = static_cast<double>(secondsTotal) - std::floor(elapsed);
+  secondsLeft = std::isfinite(left)
+                    ? static_cast<int32_t>(std::clamp(left, -double(MAX_SECONDS), double(MAX_SECONDS)))
+                    : 0;
 }
 
 float CountDownTimer::percentLeft() const {

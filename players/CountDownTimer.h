@@ -6,6 +6,10 @@
 // slowed or paused game does not stretch a match.
 class CountDownTimer {
  public:
+  // Far beyond any match: a clock set from outside (the master's seconds left) is held within it, so
+  // that no difference of two readings overflows.
+  static constexpr int32_t MAX_SECONDS = 1 << 29;
+
   int32_t secondsTotal = 0;
   int32_t secondsLeft = 0;  // not clamped: below 0 once time is up
   float _startTime = 0.0f;  // the real time at which the clock stood at secondsTotal

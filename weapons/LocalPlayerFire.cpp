@@ -25,7 +25,8 @@ WeaponController* ControllerOf(LocalPlayer& player) {
   return dynamic_cast<WeaponController*>(player._controller);
 }
 
-// A ray through the crosshair moved by up to `spread` of the screen height each way.
+// A ray through the crosshair moved by up to `spread` each way as viewport fractions: of the height
+// upward, of the width sideways (so on a wide screen the sideways scatter is wider by the aspect).
 engine::Ray ShotRay(LocalPlayer& player, float spread) {
   const float a = engine::Random::Range(-spread, spread);
   const float b = engine::Random::Range(-spread, spread);

@@ -85,7 +85,7 @@ TEST_F(GameTest, AnAnswerStartsTheStatePumpAndTheFadeToTheMapKeepsARaisedCover) 
   BaseGame::roomMessages.checkAndTriggerUpdatePlayers = [&] { ++relayed; };
   EnterGame("Dust");
   ASSERT_TRUE(RunUntil([] { return PlayersManager::localPlayer->active(); }, 30 * 60));
-  PanelsManager::RegisterPanel<PanelHUD>(PanelsManager::PANELS_LAYER_1);
+  PanelsManager::RegisterPanel<named_panels::PanelHUD>(PanelsManager::PANELS_LAYER_1);
   PlayersManager::localPlayer->status = PlayerStatus::Idle;
   ASSERT_TRUE(RunUntil([] { return Game()->isPumping(); }, 30 * 2));
   EXPECT_TRUE(PanelsManager::GetUIPanel("PanelHUD")->isShown()) << "the head-up display, by name";
@@ -124,7 +124,7 @@ TEST_F(GameTest, AnAnswerStartsTheStatePumpAndTheFadeToTheMapKeepsARaisedCover) 
 // scene start shows nothing and leaves the cover to the match.
 TEST_F(GameTest, ALateJoinerGoesStraightToThePumpUnderTheCover) {
   StartUp();
-  PanelsManager::RegisterPanel<PanelHUD>(PanelsManager::PANELS_LAYER_1);
+  PanelsManager::RegisterPanel<named_panels::PanelHUD>(PanelsManager::PANELS_LAYER_1);
   EnterGame("Dust");
   ASSERT_TRUE(RunUntil([] { return PlayersManager::localPlayer->active(); }, 30 * 60));
   PlayersManager::localPlayer->status = PlayerStatus::Playing;

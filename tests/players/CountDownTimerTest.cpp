@@ -1,3 +1,7 @@
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
 #include "players/CountDownTimer.h"
 #include "tests/players/RoundFixture.h"
 
@@ -29,6 +33,23 @@ TEST_F(CountDownTimerTest, ResumesFromSecondsLeft) {
   now += 3.5;
   t.UpdateCountDownTimer();
   EXPECT_EQ(t.secondsLeft, 1197);
+}
+
+// The master's snapshot sets the clock: any seconds it carries give finite readings without an
+// overflow, and a clock without length reads 0, never NaN.
+TEST_F(CountDownTimerTest, AnyClockSetFromOutsideReadsFinite) {
+  const int32_t extremes[] = {INT32_MIN, -1, 0, 1, 1800, INT32_MAX};
+  for (const int32_t total : extremes)
+    for (const int32_t left : extremes) {
+      CountDownTimer t;
+      t.ResetCountDownTimer(total, left);
+      EXPECT_TRUE(std::isfinite(t.percentLeft())) << total << "/" << left;
+      EXPECT_LE(std::abs(int64_t(t.secondsElapsed())), int64_t(2) * CountDownTimer::MAX_SECONDS);
+      now += 1e6;
+      t.UpdateCountDownTimer();
+      EXPECT_TRUE(std::isfinite(t.percentLeft())) << total << "/" << left;
+      EXPECT_LE(std::abs(int64_t(t.secondsLeft)), int64_t(CountDownTimer::MAX_SECONDS));
+    }
 }
 
 TEST_F(CountDownTimerTest, DerivedReadings) {
