@@ -136,6 +136,10 @@ int main(int argc, char** argv) {
       const char* text = value();
       if (text == nullptr) return Fail(arg + " needs a value (see --help)");
       const std::string v = text;
+      // Everything but the folders, the servers, the clock and the script asks for the test client.
+      if (arg != "--profile" && arg != "--rooms" && arg != "--accounts" && arg != "--time-scale" &&
+          arg != "--bot")
+        clientAsked = true;
       if (arg == "--profile") {
         setenv("VE_USER_DIR", text, 1);
       } else if (arg == "--rooms") {
