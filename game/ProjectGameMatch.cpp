@@ -96,14 +96,11 @@ bool ProjectGame::DoTick(bool& disconnected) {
 
   if (RoomMode() == GameMode::Flag) DoRefreshFlags();
 
-  // Falling out of the world: the player is its own killer. The death counts for the other team on
-  // this device (the master's own fall included); the others count it from the next state.
-  if (!local->isDead() && !HasKiller(*local) && local->position().y < 0.0f) {
+  // Falling out of the world: the player is its own killer. Its death counts for the other team on
+  // this device (the master's own fall included) once, when the local player dies below; the others
+  // count it from the next state.
+  if (!local->isDead() && !HasKiller(*local) && local->position().y < 0.0f)
     local->killedByPlayerId = local->identify;
-    ServerData& data = serverData();
-    if (local->teamId() == 1) ++data.skellsKills;
-    if (local->teamId() == 2) ++data.tavorsKills;
-  }
 
   // Death, then at a later tick the revival once the death screen has closed (without the screen,
   // after its countdown's length; after a bounded wait in any case).

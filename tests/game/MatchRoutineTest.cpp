@@ -156,7 +156,7 @@ TEST_F(MatchTest, ATeamMatchOnTheMasterRunsFromTheSplitToTheHall) {
   local->killedByPlayerId = "enemy";
   ASSERT_TRUE(WithinSeconds(0.2f, [&] { return local->isDead(); }));
   EXPECT_EQ(local->matchBeKills, 2);
-  EXPECT_EQ(round().skellsKills, 1) << "the intake counts an attack, not the routine";
+  EXPECT_EQ(round().skellsKills, 2) << "the local player counts each of its deaths once, however it came";
   Hide("PanelDead");
   ASSERT_TRUE(WithinSeconds(0.2f, [&] { return !local->isDead(); }));
 
