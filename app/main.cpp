@@ -14,6 +14,8 @@
 #include "engine/storage/Paths.h"
 #include "game/GameStartup.h"
 #include "game/InputScript.h"
+#include "game/MatchClient.h"
+#include "network/NetworksManager.h"
 #include "players/PlayersManager.h"
 #include "world/BuiltInMaps.h"
 
@@ -48,12 +50,40 @@ void PrintHelp() {
       "  --view first|back|front  the local player's view in that map (default first)\n"
       "  --input-script FILE   timed virtual input, one \"SECONDS NAME VALUE\" per line (a button is held\n"
       "                        while VALUE is not 0; other names are axes such as Vertical, RotateX)\n"
-      "  --help                this text");
+      "  --headless            no window, the null graphics device and no sound\n"
+      "  --profile DIR         the per-user data folder: profile, settings, credentials (default\n"
+      "                        $VE_USER_DIR, else ~/.local/share/cubewar)\n"
+      "  --rooms HOST:PORT     the rooms service's region directory (default 127.0.0.1:5055)\n"
+      "  --accounts URL        the account server (default http://127.0.0.1:8750)\n"
+      "  --help                this text\n"
+      "\n"
+      "Test tool: a headless player for multi-process match tests (with --headless; --create or --join):\n"
+      "  --create NAME         create the room NAME, with --mode team|flag|knife (team), --room-map MAP\n"
+      "                        (SandStorm), --capacity N (8) and --round-time MINUTES (15)\n"
+      "  --join NAME           join the room NAME once the lobby lists it\n"
+      "  --nick NAME           the player's nickname\n"
+      "  --start-with N        as master, start the countdown once N players are in the room\n"
+      "  --bot FILE            the scripted player, one action a line: walk X Y Z|home|enemy-base|centre,\n"
+      "                        aim [S], fire S, hunt S, weapon SLOT, flag, wait S, loop\n"
+      "  --time-scale X        game seconds per real second (0.25 to 4; the same on every process)\n"
+      "  --forger              also send forged hits, master calls and far-future actions\n"
+      "  --client-timeout S    give up after S real seconds (default 300)\n"
+      "  The client ends after the match with one line \"cubewar-result {json}\": its identify, team,\n"
+      "  whether it was master, the winner it saw, its kills and deaths, the team kill counts, the last\n"
+      "  round snapshot of the master it applied; status 0, or 3 with \"error\" set.");
 }
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "cubewar: %s\n", message.c_str());
   return 2;
+}
+
+std::optional<double> ParseNumber(const char* text, double low, double high) {
+  errno = 0;
+  char* end = nullptr;
+  const double value = std::strtod(text, &end);
+  if (errno != 0 || end == text || *end != 0 || !(value >= low && value <= high)) return std::nullopt;
+  return value;
 }
 
 std::optional<int> ParsePositive(const char* text) {
@@ -79,6 +109,9 @@ int main(int argc, char** argv) {
   engine::Application::Options options;
   GameStartup::Options game;
   std::optional<std::string> scriptFile;
+  std::optional<std::string> botFile;
+  MatchClient::Options client;
+  bool clientAsked = false;
   bool framesGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -90,6 +123,69 @@ int main(int argc, char** argv) {
       options.offscreen = true;
     } else if (arg == "--silent") {
       options.silent = true;
+    } else if (arg == "--headless") {
+      options.headless = true;
+      options.silent = true;
+    } else if (arg == "--forger") {
+      client.forger = true;
+      clientAsked = true;
+    } else if (arg == "--profile" || arg == "--rooms" || arg == "--accounts" || arg == "--create" ||
+               arg == "--join" || arg == "--mode" || arg == "--room-map" || arg == "--capacity" ||
+               arg == "--round-time" || arg == "--nick" || arg == "--start-with" || arg == "--bot" ||
+               arg == "--time-scale" || arg == "--client-timeout") {
+      const char* text = value();
+      if (text == nullptr) return Fail(arg + " needs a value (see --help)");
+      const std::string v = text;
+      // Everything but the folders, the servers, the clock and the script asks for the test client.
+      if (arg != "--profile" && arg != "--rooms" && arg != "--accounts" && arg != "--time-scale" &&
+          arg != "--bot")
+        clientAsked = true;
+      if (arg == "--profile") {
+        setenv("VE_USER_DIR", text, 1);
+      } else if (arg == "--rooms") {
+        const size_t colon = v.rfind(':');
+        const std::optional<int> port =
+            colon == std::string::npos ? std::nullopt : ParsePositive(v.c_str() + colon + 1);
+        if (colon == 0 || !port || *port > 65535) return Fail("--rooms needs HOST:PORT, not \"" + v + "\"");
+        NetworksManager::settings.directoryHost = v.substr(0, colon);
+        NetworksManager::settings.directoryTcpPort = uint16_t(*port);
+        NetworksManager::settings.directoryUdpPort = uint16_t(*port);
+      } else if (arg == "--accounts") {
+        if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
+          return Fail("--accounts needs an http:// or https:// address, not \"" + v + "\"");
+        setenv("VE_ACCOUNTS_URL", text, 1);
+      } else if (arg == "--create" || arg == "--join" || arg == "--nick") {
+        if (v.empty() || v.size() > 64) return Fail(arg + " needs a name of 1 to 64 characters");
+        (arg == "--create" ? client.createRoom : arg == "--join" ? client.joinRoom : client.nickName) = v;
+        clientAsked = true;
+      } else if (arg == "--mode") {
+        if (v == "team")
+          client.mode = GameMode::Team;
+        else if (v == "flag")
+          client.mode = GameMode::Flag;
+        else if (v == "knife")
+          client.mode = GameMode::Knife;
+        else
+          return Fail("--mode is team, flag or knife, not \"" + v + "\"");
+      } else if (arg == "--room-map") {
+        client.map = v;
+      } else if (arg == "--capacity" || arg == "--round-time" || arg == "--start-with") {
+        const std::optional<int> n = ParsePositive(text);
+        if (!n) return Fail(arg + " needs a whole number of at least 1, not \"" + v + "\"");
+        (arg == "--capacity"     ? client.capacity
+         : arg == "--round-time" ? client.roundTime
+                                 : client.startWith) = *n;
+      } else if (arg == "--bot") {
+        botFile = v;
+      } else if (arg == "--time-scale") {
+        const std::optional<double> scale = ParseNumber(text, 0.25, 4.0);
+        if (!scale) return Fail("--time-scale needs a number from 0.25 to 4, not \"" + v + "\"");
+        options.timeScale = float(*scale);
+      } else {
+        const std::optional<double> seconds = ParseNumber(text, 1.0, 86400.0);
+        if (!seconds) return Fail("--client-timeout needs seconds from 1 to 86400, not \"" + v + "\"");
+        client.timeout = *seconds;
+      }
     } else if (arg == "--frames" || arg == "--screenshot" || arg == "--size" || arg == "--data" ||
                arg == "--map" || arg == "--input-script" || arg == "--view") {
       const char* text = value();
@@ -159,8 +255,22 @@ int main(int argc, char** argv) {
     script = *parsed;
   }
 
+  if (clientAsked && client.createRoom.empty() == client.joinRoom.empty())
+    return Fail("the test client needs exactly one of --create NAME and --join NAME");
+  if (!client.createRoom.empty() && !IsBuiltInMap(client.map))
+    return Fail("--room-map: there is no built-in map named \"" + client.map + "\"");
+  if (botFile) {
+    if (!clientAsked) return Fail("--bot needs --create or --join");
+    const auto bytes = engine::FileBytes::Read(*botFile, 1 << 20);
+    if (!bytes) return Fail("cannot read the bot script " + *botFile);
+    std::string error;
+    const auto parsed = BotScript::Parse(std::string(bytes->begin(), bytes->end()), error);
+    if (!parsed) return Fail("bot script " + *botFile + ", " + error);
+    client.script = *parsed;
+  }
+
   engine::Application application(options);
-  if (application.drawsOffscreen()) {
+  if (application.drawsOffscreen() && !options.headless) {
     if (options.screenshot) {
       std::printf("cubewar: drawing off screen; the last frame goes to %s\n",
                   options.screenshot->string().c_str());
@@ -176,7 +286,16 @@ int main(int argc, char** argv) {
     engine::SceneObject::DontDestroyOnLoad(driver);
     driver->AddComponent<InputScript>()->SetEntries(std::move(script));
   }
-  const int status = application.Run();
+  int clientStatus = -1;
+  if (clientAsked)
+    MatchClient::Install(client, [&application, &clientStatus](int status) {
+      clientStatus = status;
+      application.Quit();
+    });
+  int status = application.Run();
+  if (clientAsked && clientStatus < 0)
+    MatchClient::OnProcessEnd("ended with status " + std::to_string(status));
+  if (status == 0 && clientStatus > 0) status = clientStatus;
   // Where the walk of an input script ended, for whoever drives the game from a script.
   if (!game.enterMap.empty() && PlayersManager::localPlayer != nullptr) {
     const glm::vec3 at = PlayersManager::localPlayer->position();

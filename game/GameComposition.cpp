@@ -21,6 +21,7 @@
 #include "game/BaseGame.h"
 #include "game/BaseLobby.h"
 #include "game/BaseSplash.h"
+#include "game/MatchClient.h"
 #include "game/MatchRoundContext.h"
 #include "game/ProjectGame.h"
 #include "game/ViewMotionRig.h"
@@ -29,6 +30,7 @@
 #include "match/ProjectLocalPlayer.h"
 #include "match/ProjectLocalPlayerHooks.h"
 #include "match/ProjectRemotePlayer.h"
+#include "network/NetworkGlobal.h"
 #include "network/NetworkRoom.h"
 #include "network/NetworksManager.h"
 #include "network/msgs/MsgCounting.h"
@@ -284,8 +286,12 @@ void GameComposition::Wire() {
     PanelsManager::ShowUIPanel(PANEL_ROOMS);
   };
   front.enterGame = [] {
-    if (PanelFadeInOut* cover = Cover()) {
-      cover->StartRoutine([](PanelFadeInOut* c) -> engine::Routine {
+    // The cover's own object is inactive until it fades in, and an inactive object runs no routine: the
+    // persistent network object runs the fade and the scene load.
+    PanelFadeInOut* cover = Cover();
+    auto* runner = NetworksManager::GetNetworkComponent<NetworkGlobal>();
+    if (cover != nullptr && runner != nullptr) {
+      runner->StartRoutine([](PanelFadeInOut* c) -> engine::Routine {
         co_await c->DoFadeOut();
         engine::SceneManager::LoadScene("Game");
       }(cover));
@@ -365,8 +371,6 @@ void GameComposition::Wire() {
   WireMatchInterface();
   // The match: the round state reads the registry and the room through the game's context.
   MatchRound::serverData().context = &MatchRoundContext::instance();
-  // The master's result goes out as the finished-match message.
-  ProjectGame::sendFinished = [](const std::string& result) { MsgFinished::TriggerNetworkEvent(result); };
   // match, the proxies of the other players: their hearts and death sparks, and the profile's lifetime
   // kills. A peer's hit on the local player goes through the local player's trust checks.
   RemotePlayer::spawnParticle = [](const std::string& kind, const glm::vec3& at, const glm::vec3& motion) {
@@ -375,11 +379,6 @@ void GameComposition::Wire() {
   };
   ProjectRemotePlayer::addProfileKill = [] {
     if (PanelProfile::kills) PanelProfile::kills->Value(PanelProfile::kills->Value() + 1);
-  };
-  ProjectRemotePlayer::acceptRemoteHit = [](PlayerProject& sender, const NetworkMsgActionHitEnemy& hit,
-                                            float senderTime) {
-    ProjectLocalPlayer* local = ProjectLocalPlayer::instance();
-    return local != nullptr && local->AcceptRemoteHit(sender, hit, senderTime);
   };
 
   // frame: the settings store's sound switch and touch-control values.
@@ -403,6 +402,24 @@ void GameComposition::Wire() {
   ProjectGame::onLocalPlayerBecomeActivated = [] {
     if (ProjectLocalPlayer* local = ProjectLocalPlayer::instance()) local->OnLocalPlayerBecomeActivated();
   };
+
+  // The master's result goes out as the finished-match message; the headless test client, when one
+  // runs, starts the countdown as the start button does and takes the result every device is shown.
+  ProjectGame::sendFinished = MsgFinished::TriggerNetworkEvent;
+  // A proxy's replayed hit on this device's player goes through the local player's trust checks.
+  ProjectRemotePlayer::acceptRemoteHit = [](PlayerProject& sender, const NetworkMsgActionHitEnemy& hit,
+                                            float senderTime) {
+    ProjectLocalPlayer* local = ProjectLocalPlayer::instance();
+    return local != nullptr && local->AcceptRemoteHit(sender, hit, senderTime);
+  };
+  MatchClient::startCountdown = MsgCountingStart::TriggerNetworkEvent;
+  if (MatchClient::installed()) {
+    auto summary = front.showSummary;
+    front.showSummary = [summary](const std::string& result) {
+      MatchClient::OnMatchFinished(result);
+      if (summary) summary(result);
+    };
+  }
 }
 
 void GameComposition::WireViewer(engine::Transform* localPlayerCamera) {

@@ -78,6 +78,7 @@ void GameStartup::Reset() {
   _handler = 0;
   MatchControls::Reset();
   PointerCapture::Reset();
+  afterFrameInput = {};
   _options = {};
 }
 
@@ -128,6 +129,7 @@ void GameStartup::ApplyFrameInput() {
   engine::Input::Update();
   engine::UIRoot::ProcessInput();
   PointerCapture::Update(MatchViewActive(), ScreenOrPopupShowing());
+  if (afterFrameInput) afterFrameInput();
 }
 
 bool GameStartup::MatchViewActive() {

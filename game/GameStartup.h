@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Routine.h"
@@ -27,6 +28,8 @@ class GameStartup {
   // The input of every frame, before anything reads it: the devices' events applied, the interface
   // touched, then the pointer captured for mouse look or given back.
   static void ApplyFrameInput();
+  // Runs at the end of each frame's input, before anything reads it (the test client's scripted player).
+  static inline std::function<void()> afterFrameInput;
   // The local player plays in a shown map, and its controls are shown or no screen covers it.
   static bool MatchViewActive();
   // A screen or popup of the panel registry is shown (the screen and popup layers).

@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <csignal>
@@ -39,6 +40,8 @@ bool SoundOutputLikely() {
   return false;
 }
 
+constexpr float MAX_SCALED_STEP = 0.1f;  // seconds of game time in one frame under a time scale
+
 bool IsJpegName(const std::filesystem::path& file) {
   std::string extension = file.extension().string();
   for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -73,9 +76,13 @@ bool Application::drawsOffscreen() const {
 
 Application::Application(Options options) : _options(std::move(options)) {
   _engine = std::make_unique<Engine>();
-  _window = Window::Open(_options.title, _options.width, _options.height, _options.offscreen);
-  if (_window) _device = CreateGLDevice(*_window);
-  if (!_device) {
+  if (!_options.headless) {
+    _window = Window::Open(_options.title, _options.width, _options.height, _options.offscreen);
+    if (_window) _device = CreateGLDevice(*_window);
+  }
+  if (!_device && _options.headless) {
+    _device = CreateNullDevice();
+  } else if (!_device) {
     Log::Warning("Application", "no graphics: running without drawing");
     _device = CreateNullDevice();
   }
@@ -128,7 +135,9 @@ int Application::Run() {
     Screen::SetSize(width, height);
 
     const auto now = Clock::now();
-    const float deltaTime = std::chrono::duration<float>(now - last).count();
+    float deltaTime = std::chrono::duration<float>(now - last).count();
+    // A scaled clock (tests) never takes a step longer than a slow frame would at normal speed.
+    if (_options.timeScale != 1.0f) deltaTime = std::min(deltaTime * _options.timeScale, MAX_SCALED_STEP);
     last = now;
     Dispatcher::Pump();
     _engine->Step(deltaTime);

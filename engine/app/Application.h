@@ -23,6 +23,8 @@ class Application {
     int height = 720;
     bool offscreen = false;  // no window even when a display exists
     bool silent = false;     // no sound device
+    bool headless = false;   // no window and the null graphics device: nothing is drawn
+    float timeScale = 1.0f;  // game time per real second (tests); real time is never scaled
     int frames = 0;          // stop after this many frames; 0: until the window closes
     std::optional<std::filesystem::path> screenshot;  // saves the last frame: JPEG for .jpg/.jpeg, else PNG
   };

@@ -58,6 +58,21 @@ TEST(Cubewar, RefusesWrongArguments) {
       {"--map Atlantis", "no built-in map named \"Atlantis\""},
       {"--map ../Lobby", "no built-in map named"},
       {"--input-script /nonexistent/script.txt", "cannot read the input script"},
+      // The headless test client's options.
+      {"--create A --join B", "exactly one of --create NAME and --join NAME"},
+      {"--start-with 4", "exactly one of --create NAME and --join NAME"},
+      {"--create A --mode deathmatch", "--mode is team, flag or knife"},
+      {"--create A --room-map Atlantis", "--room-map: there is no built-in map"},
+      {"--create A --capacity 0", "--capacity needs a whole number"},
+      {"--rooms localhost", "--rooms needs HOST:PORT"},
+      {"--rooms :5055", "--rooms needs HOST:PORT"},
+      {"--rooms 127.0.0.1:70000", "--rooms needs HOST:PORT"},
+      {"--accounts ftp://127.0.0.1", "--accounts needs an http:// or https:// address"},
+      {"--time-scale 9", "--time-scale needs a number from 0.25 to 4"},
+      {"--time-scale nan", "--time-scale needs a number from 0.25 to 4"},
+      {"--client-timeout 0", "--client-timeout needs seconds"},
+      {"--join A --bot /nonexistent/bot.txt", "cannot read the bot script"},
+      {"--bot /nonexistent/bot.txt", "--bot needs --create or --join"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
