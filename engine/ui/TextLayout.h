@@ -46,5 +46,7 @@ TextLayout LayoutText(Font& font, std::string_view text, const TextStyle& style)
 
 // The characters of UTF-8 text; invalid bytes become U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
+// Appends one character as UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
 
 }  // namespace engine

@@ -36,24 +36,6 @@ double Now() {
   return engine::Time::realtimeSinceStartup();
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += char(c);
-  } else if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-    out += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  } else {
-    out += char(0xF0 | (c >> 18));
-    out += char(0x80 | ((c >> 12) & 0x3F));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  }
-}
-
 }  // namespace
 
 void HUDMessages::InitVEComponent() {
@@ -269,6 +251,6 @@ std::string HUDMessages::CapCharacters(std::string_view text, int limit) {
   const std::u32string characters = engine::DecodeUtf8(text);
   if (int(characters.size()) <= limit) return std::string(text);
   std::string out;
-  for (int i = 0; i < limit; ++i) AppendUtf8(out, characters[size_t(i)]);
+  for (int i = 0; i < limit; ++i) engine::AppendUtf8(out, characters[size_t(i)]);
   return out;
 }
