@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
+#include "frame/settings/StoreManager.h"
 #include "game/BaseLobby.h"
 #include "game/GameComposition.h"
 #include "game/GameStartup.h"
@@ -18,6 +19,7 @@
 #include "network/NetworksManager.h"
 #include "players/LocalPlayerHooks.h"
 #include "players/PlayersManager.h"
+#include "ui/match/PanelSummary.h"
 #include "ui/panels/PanelProfile.h"
 #include "ui/panels/PanelsManager.h"
 #include "weapons/WeaponsLoadout.h"
@@ -226,6 +228,7 @@ engine::Routine MatchClient::DoRun() {
     co_await engine::Wait::NextFrame();
   }
   _playingSince = Now();
+  _coinsAtStart = StoreManager::GetCoins();
   Say("playing in team " + std::to_string(PlayersManager::localPlayer->teamId()));
 
   // The match: the scripted player runs from the input hook until the local player stops playing.
@@ -322,6 +325,14 @@ void MatchClient::Finish(const std::string& error) {
   line += ",\"winner\":" + (_result ? Quote(*_result) : std::string("null"));
   line += ",\"kills\":" + std::to_string(_kills) + ",\"deaths\":" + std::to_string(_deaths);
   line += ",\"tavorsKills\":" + std::to_string(_tavors) + ",\"skellsKills\":" + std::to_string(_skells);
+  // What the summary credited to the wallet for this match, and what its reward rule gives for the
+  // result seen: the two agree when the reward was credited once.
+  if (_result && _playingSince >= 0.0) {
+    const PanelSummary::Reward reward =
+        PanelSummary::RewardFor(_kills, _deaths, PanelSummary::ResultFor(*_result, _team));
+    line += ",\"coins\":" + std::to_string(StoreManager::GetCoins() - _coinsAtStart) +
+            ",\"reward\":" + std::to_string(reward.coins);
+  }
   if (_lastSnapshot) {
     line += ",\"snapshot\":{\"from\":" + Quote(_snapshotFrom) +
             ",\"tavorsKills\":" + std::to_string(_lastSnapshot->tavorsKills) +

@@ -83,6 +83,7 @@ class MatchClient : public engine::Component {
   int _forgeries = 0;
   // Taken when the local player leaves `Playing`: the match as this device saw it.
   int _team = 0, _kills = 0, _deaths = 0, _tavors = 0, _skells = 0;
+  int _coinsAtStart = 0;  // the wallet when the match began: the summary's credit is the difference
   bool _wasMaster = false;
   // The master's snapshots as this device applied them: the last, and the last taken while the master
   // was still playing or just after it stopped.

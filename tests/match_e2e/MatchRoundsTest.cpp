@@ -51,6 +51,9 @@ Outcome ExpectOneOutcome(const std::vector<GameProcess*>& players, const std::ve
       outcome.master = &r;
     }
     const std::string winner = r["winner"].is_string() ? r["winner"].get<std::string>() : "none";
+    // The summary credited this device its own reward for the match, once.
+    EXPECT_TRUE(r["coins"].is_number_integer()) << r.dump();
+    EXPECT_EQ(Int(r, "coins"), Int(r, "reward")) << "the summary's credit: " << r.dump();
     if (outcome.winner.empty()) outcome.winner = winner;
     EXPECT_EQ(winner, outcome.winner) << "the processes saw different winners";
     EXPECT_TRUE(winner == "0" || winner == "1" || winner == "2") << r.dump();
