@@ -1,5 +1,7 @@
 #include "engine/core/Transform.h"
 
+#include <cstring>
+
 #include "engine/core/Log.h"
 #include "engine/core/Orientation.h"
 #include "engine/core/SceneObject.h"
@@ -16,6 +18,12 @@ glm::mat4 Trs(const glm::vec3& position, const glm::quat& rotation, const glm::v
   return m;
 }
 
+// Bit-for-bit equal (so -0 and 0 differ, a NaN equals its own bits): an unchanged value needs no refresh.
+template <class V>
+bool Same(const V& a, const V& b) {
+  return std::memcmp(&a, &b, sizeof(V)) == 0;
+}
+
 float SafeDivide(float value, float by) {
   return by != 0.0f ? value / by : value;
 }
@@ -23,23 +31,29 @@ float SafeDivide(float value, float by) {
 }  // namespace
 
 void Transform::SetLocalPosition(const glm::vec3& value) {
+  if (Same(localPosition_, value)) return;
   localPosition_ = value;
   Invalidate();
 }
 
 void Transform::SetLocalRotation(const glm::quat& value) {
-  localRotation_ = glm::normalize(value);
+  const glm::quat normalized = glm::normalize(value);
+  if (Same(localRotation_, normalized)) return;
+  localRotation_ = normalized;
   Invalidate();
 }
 
 void Transform::SetLocalScale(const glm::vec3& value) {
+  if (Same(localScale_, value)) return;
   localScale_ = value;
   Invalidate();
 }
 
 void Transform::SetLocalPose(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
+  const glm::quat normalized = glm::normalize(rotation);
+  if (Same(localPosition_, position) && Same(localRotation_, normalized) && Same(localScale_, scale)) return;
   localPosition_ = position;
-  localRotation_ = glm::normalize(rotation);
+  localRotation_ = normalized;
   localScale_ = scale;
   Invalidate();
 }
@@ -110,7 +124,12 @@ const glm::mat4& Transform::localToWorldMatrix() const {
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
-  return glm::inverse(localToWorldMatrix());
+  const glm::mat4& world = localToWorldMatrix();
+  if (inverseStale_) {
+    inverseWorld_ = glm::inverse(world);
+    inverseStale_ = false;
+  }
+  return inverseWorld_;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
@@ -198,6 +217,7 @@ void Transform::Refresh() const {
     world_ = local;
     worldRotation_ = localRotation_;
   }
+  inverseStale_ = true;
   dirty_ = false;
 }
 

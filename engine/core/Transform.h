@@ -77,6 +77,9 @@ class Transform {
   mutable bool dirty_ = true;
   mutable glm::mat4 world_{1.0f};
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  // The inverse of world_, computed on first use after each refresh (children's SetPosition asks often).
+  mutable glm::mat4 inverseWorld_{1.0f};
+  mutable bool inverseStale_ = true;
 };
 
 }  // namespace engine

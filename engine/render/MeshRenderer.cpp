@@ -10,7 +10,10 @@ MeshFilter* MeshRenderer::filter() const {
 }
 
 AABB MeshRenderer::bounds() const {
-  const MeshFilter* meshFilter = filter();
+  return bounds(filter());
+}
+
+AABB MeshRenderer::bounds(const MeshFilter* meshFilter) const {
   const glm::mat4& world = transform()->localToWorldMatrix();
   if (meshFilter == nullptr || !meshFilter->mesh || meshFilter->mesh->vertices.empty()) {
     const glm::vec3 at(world[3]);

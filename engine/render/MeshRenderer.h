@@ -26,6 +26,9 @@ class MeshRenderer : public Component {
   MeshFilter* filter() const;
   // The world box around the mesh; empty at the object's position when there is no mesh.
   AABB bounds() const;
+  // The same with the filter already looked up (filter() is a component search): meshFilter must be
+  // filter().
+  AABB bounds(const MeshFilter* meshFilter) const;
 
   static const std::vector<MeshRenderer*>& live() { return _live; }
 

@@ -10,8 +10,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
 #include "engine/render/BlurEffect.h"
+#include "engine/render/Camera.h"
 #include "engine/render/CameraPostRender.h"
 #include "engine/render/LensFlare.h"
 #include "engine/render/LensFlareLayer.h"
@@ -61,7 +61,9 @@ MeshView ViewOf(const Mesh& mesh) {
 GpuHandle MeshHandle(const std::shared_ptr<Mesh>& mesh) {
   State& s = S();
   Uploaded<Mesh>& entry = s.meshes[mesh.get()];
-  if (entry.owner.lock() != mesh) {  // first sight, or a new mesh where a freed one was
+  // Same control block or not, without lock()'s atomic count: a dead mesh's block differs from a new one's.
+  if (entry.owner.owner_before(mesh) ||
+      mesh.owner_before(entry.owner)) {  // first sight, or a new mesh where a freed one was
     if (entry.handle != 0) s.device->DestroyMesh(entry.handle);
     entry = {};
     entry.owner = mesh;
@@ -140,11 +142,12 @@ void DrawCamera(const Camera& camera, int width, int height) {
     if (!Camera::IsLayerVisible(camera.cullingMask, renderer->sceneObject()->layer())) continue;
     const MeshFilter* filter = renderer->filter();
     if (filter == nullptr || !filter->mesh || filter->mesh->vertices.empty()) continue;
-    if (!InFrustum(planes, renderer->bounds())) continue;
+    if (!InFrustum(planes, renderer->bounds(filter))) continue;
     const GpuHandle mesh = MeshHandle(filter->mesh);
     if (mesh == 0) continue;
     ++s.stats.renderersDrawn;
     const int subMeshes = std::min<int>(filter->mesh->subMeshCount(), int(renderer->materials.size()));
+    const glm::mat4& model = renderer->transform()->localToWorldMatrix();
     for (int i = 0; i < subMeshes; ++i) {
       const Material* material = renderer->materials[size_t(i)].get();
       if (material == nullptr) continue;
@@ -154,7 +157,7 @@ void DrawCamera(const Camera& camera, int width, int height) {
       item.shader = material->shader;
       item.texture = SceneRenderer::TextureHandle(material->mainTexture);
       item.color = material->color;
-      item.model = renderer->transform()->localToWorldMatrix();
+      item.model = model;
       item.renderQueue = material->renderQueue;
       s.items.push_back(item);
     }

@@ -74,6 +74,32 @@ TEST(Transform, WorldPoseComposesThroughTheHierarchyAndFollowsParentChanges) {
   ExpectNear(child->transform().localEulerAngles(), {0, 270, 0}, "world identity under a yawed parent");
 }
 
+// The cached inverse and the skipped refresh of an unchanged value must never serve a stale pose.
+TEST(Transform, CachedInverseAndUnchangedSetsFollowEveryChange) {
+  engine::Engine engine;
+  SceneObject* root = SceneObject::Create("Root");
+  SceneObject* middle = SceneObject::Create("Middle", &root->transform());
+  SceneObject* leaf = SceneObject::Create("Leaf", &middle->transform());
+  middle->transform().SetLocalPosition({1, 0, 0});
+  ExpectNear(middle->transform().InverseTransformPoint({1, 0, 0}), {0, 0, 0}, "first inverse");
+  root->transform().SetLocalPose({0, 3, 0}, Orientation::FromEuler({0, 90, 0}), {2, 2, 2});
+  ExpectNear(middle->transform().InverseTransformPoint(middle->transform().position()), {0, 0, 0},
+             "inverse after the grandparent moved");
+  leaf->transform().SetPosition({5, 5, 5});
+  ExpectNear(leaf->transform().position(), {5, 5, 5}, "world position through a cached inverse");
+  // Setting the same values again keeps the pose; a later real change still reaches the leaf.
+  const glm::vec3 before = leaf->transform().position();
+  middle->transform().SetLocalPosition(middle->transform().localPosition());
+  middle->transform().SetLocalRotation(middle->transform().localRotation());
+  middle->transform().SetLocalScale(middle->transform().localScale());
+  ExpectNear(leaf->transform().position(), before, "unchanged sets");
+  middle->transform().SetLocalPosition({1, 1, 0});
+  ExpectNear(leaf->transform().position(), before + glm::vec3(0, 2, 0), "a change after unchanged sets");
+  middle->transform().SetLocalPosition({-0.f, 0, 0});
+  middle->transform().SetLocalPosition({0, 0, 0});
+  ExpectNear(middle->transform().position(), {0, 3, 0}, "zero of either sign");
+}
+
 TEST(Transform, ReparentKeepsOrResetsTheWorldPose) {
   engine::Engine engine;
   SceneObject* a = SceneObject::Create("A");
