@@ -347,7 +347,10 @@ void MatchClient::Finish(const std::string& error) {
   line += ",\"forgeries\":" + std::to_string(_forgeries);
   auto list = [](const std::set<int>& ids) {
     std::string out = "[";
-    for (const int id : ids) out += (out.size() > 1 ? "," : "") + std::to_string(id);
+    for (const int id : ids) {
+      if (out.size() > 1) out += ',';
+      out += std::to_string(id);
+    }
     return out + "]";
   };
   line += ",\"weaponsHeld\":" + list(_held) + ",\"weaponsSeen\":" + list(_seen);
