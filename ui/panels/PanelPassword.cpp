@@ -4,7 +4,6 @@
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
-#include "frame/sound/VEAudioPlayer.h"
 #include "ui/panels/WidgetEx.h"
 
 namespace {
@@ -25,19 +24,7 @@ void PanelPassword::DoInitPanel() {
   _input = WidgetEx::CreateInput(_body->transform(), _depth++, inputRect, "PanelStyle10Alpha");
   _input->SetInputType(engine::UIInput::InputType::Password);
   _input->label()->SetSupportEncoding(false);
-  const float half = float(_bottom->width()) / 2.f;
-  _buttonNo = WidgetEx::CreateButton(_bottom->transform(), _depth++,
-                                     WidgetEx::ShrinkLeft(_bottom, 0.f, half, 0.f, 0.f));
-  WidgetEx::CreateButtonIcon(_buttonNo, "IconNo");
-  _buttonNo->onClick.Add([this] {
-    VEAudioPlayer::PlayUIClose();
-    HidePanel();
-  });
-  _buttonYes = WidgetEx::CreateButton(_bottom->transform(), _depth++,
-                                      WidgetEx::ShrinkRight(_bottom, half, 0.f, 0.f, 0.f));
-  WidgetEx::CreateButtonIcon(_buttonYes, "IconYes");
-  _buttonYes->onClick.Add([this] {
-    VEAudioPlayer::PlayUIClick();
+  CreateNoYesButtons(_buttonNo, _buttonYes, [this] {
     // Nothing is compared here: the server checks the password and answers through Refuse.
     if (room && onSuccess) {
       std::string typed = _input->value();

@@ -1,10 +1,12 @@
 #include "ui/panels/PanelPopup.h"
 
 #include "engine/core/Transform.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "frame/HexColors.h"
 #include "frame/VEConfiguration.h"
+#include "frame/sound/VEAudioPlayer.h"
 #include "ui/panels/WidgetEx.h"
 
 void PanelPopup::DoInitPanel() {
@@ -54,4 +56,23 @@ void PanelPopup::ResizeBodyDimension(float height) {
   _bottom->transform()->SetLocalPosition({at.x, -bar, at.z});
   const float bodyWidth = float(_body->width());
   _body->SetRect({-bodyWidth / 2.f, -h / 2.f - 2.f, bodyWidth, h + 4.f});
+}
+
+void PanelPopup::CreateNoYesButtons(engine::UIButton*& no, engine::UIButton*& yes,
+                                    std::function<void()> onYes) {
+  const float half = float(_bottom->width()) / 2.f;
+  no = WidgetEx::CreateButton(_bottom->transform(), _depth++,
+                              WidgetEx::ShrinkLeft(_bottom, 0.f, half, 0.f, 0.f));
+  WidgetEx::CreateButtonIcon(no, "IconNo");
+  no->onClick.Add([this] {
+    VEAudioPlayer::PlayUIClose();
+    HidePanel();
+  });
+  yes = WidgetEx::CreateButton(_bottom->transform(), _depth++,
+                               WidgetEx::ShrinkRight(_bottom, half, 0.f, 0.f, 0.f));
+  WidgetEx::CreateButtonIcon(yes, "IconYes");
+  yes->onClick.Add([onYes = std::move(onYes)] {
+    VEAudioPlayer::PlayUIClick();
+    onYes();
+  });
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "ui/panels/PanelBase.h"
 
 namespace engine {
+class UIButton;
 class UILabel;
 class UISprite;
 class Widget;
@@ -35,6 +37,10 @@ class PanelPopup : public PanelBase {
   engine::Widget* bottom() const { return _bottom; }
 
  protected:
+  // The bottom bar's two halves: "IconNo" on the left closes the popup ("UIClose"), "IconYes" on the
+  // right plays "UIClick" and runs onYes, which decides whether the popup closes.
+  void CreateNoYesButtons(engine::UIButton*& no, engine::UIButton*& yes, std::function<void()> onYes);
+
   engine::UISprite* _spriteMask = nullptr;
   engine::Widget* _header = nullptr;
   engine::UISprite* _headerSprite = nullptr;
