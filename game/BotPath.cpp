@@ -1,12 +1,14 @@
 #include "game/BotPath.h"
 
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <queue>
 
 #include "world/Block.h"
 #include "world/BlockFamily.h"
 #include "world/CharacterCollider.h"
 #include "world/MapData.h"
+#include "world/MapPhysical.h"
 #include "world/WorldMapMeta.h"
 
 namespace {
@@ -123,10 +125,8 @@ bool BotPath::ClearLine(const glm::vec3& from, const glm::vec3& to) const {
   const glm::vec3 d = to - from;
   const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
   if (!std::isfinite(length)) return false;
-  const int steps = int(length / 0.25f) + 1;
-  for (int i = 1; i < steps; ++i) {
-    const Vector3i cell = Vector3i::Floor(from + d * (float(i) / float(steps)));
-    if (Inside(cell) && _map.GetBlock(cell).IsSolid()) return false;
-  }
-  return true;
+  if (length < 1e-4f) return true;
+  // The test a shot makes: block shapes, not whole cells (a ladder or a pane stops only what crosses it).
+  const std::optional<Raycast> hit = MapPhysical::CheckBlockRaycast(_map, engine::Ray(from, d), length);
+  return !hit || glm::distance(hit->position, from) >= length;
 }

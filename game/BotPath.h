@@ -20,7 +20,8 @@ class BotPath {
   // The cells to walk through from `from` to the standable cell nearest `to` (found within a few cells),
   // the first after `from` first; empty when there is no way or `from` is already there.
   std::vector<Vector3i> Find(Vector3i from, Vector3i to) const;
-  // Nothing solid on the straight line between the two points (sampled every quarter cell).
+  // Nothing on the straight line between the two points that would stop a shot (block shapes; fluids and
+  // the barrier let it through).
   bool ClearLine(const glm::vec3& from, const glm::vec3& to) const;
 
   // The standable cell at or just below `at` (the cell a player's feet are in).

@@ -29,6 +29,8 @@ constexpr double ROUTE_REFRESH = 1.5;   // seconds before a route is found again
 constexpr float EYE = 1.5f, CHEST = 1.1f;
 constexpr int MELEE_IDS = 9000;      // the knives' ids
 constexpr float MELEE_REACH = 2.2f;  // a swing reaches this far
+constexpr double BLIND_WAIT = 2.0;   // seconds next to an unseen enemy before it is shunned
+constexpr double SHUN_FOR = 8.0;     // seconds it is then left alone
 
 float Degrees(float radians) {
   return radians * 57.29578f;
@@ -228,6 +230,16 @@ bool BotScript::RunAction(LocalPlayer& local, const Action& action) {
           SetMove(std::cos(delta), std::sin(delta));
         }
       } else {
+        const double now = engine::Time::time();
+        if (Horizontal(local.position(), enemy->position()) > REACH * 1.5f) {
+          _blindSince = -1.0;
+        } else if (_blindSince < 0.0) {
+          _blindSince = now;
+        } else if (now - _blindSince > BLIND_WAIT) {
+          _shunned = enemy->identify;
+          _shunUntil = now + SHUN_FOR;
+          _blindSince = -1.0;
+        }
         WalkTo(local, enemy->position(), true);
       }
     } else if (v == "hunt") {
@@ -258,6 +270,7 @@ PlayerProject* BotScript::NearestEnemy(const LocalPlayer& local) const {
     PlayerProject* p = entry.second;
     if (p == nullptr || p->isDead() || p->teamId() == 0 || p->teamId() == local.teamId() || !p->active())
       continue;
+    if (p->identify == _shunned && engine::Time::time() < _shunUntil) continue;
     const glm::vec3 d = p->position() - local.position();
     const float distance = glm::dot(d, d);
     if (std::isfinite(distance) && distance < bestDistance) {

@@ -65,6 +65,7 @@ class BotScript {
   bool WalkTo(LocalPlayer& local, const glm::vec3& target, bool faceMove);
   // Turns toward `target`; true when the sights are on it.
   bool LookAt(LocalPlayer& local, const glm::vec3& target);
+  // The nearest living enemy, leaving out the one shunned until `_shunUntil`.
   PlayerProject* NearestEnemy(const LocalPlayer& local) const;
   std::optional<glm::vec3> Point(const LocalPlayer& local, const Action& action) const;
   bool InSight(const LocalPlayer& local, const PlayerProject& enemy) const;
@@ -88,6 +89,11 @@ class BotScript {
   int _jumpFrames = 0;
   // The look the last frame asked for: the move is steered against it.
   float _lookYaw = 0.f;
+  // An enemy within reach but out of sight (behind a ladder, a pane, a corner) is left alone for a while,
+  // so that two players on either side of a thin block do not wait for each other forever.
+  double _blindSince = -1.0;
+  std::string _shunned;
+  double _shunUntil = -1.0;
   const MapData* _pathMap = nullptr;
   std::unique_ptr<BotPath> _path;
 };
