@@ -170,7 +170,7 @@ class ChunkLightTable {
     const uint64_t second = spread(even >> 32) | spread(odd >> 32) << 8;
     std::memcpy(&levels[out], &first, 8);
     std::memcpy(&levels[out + 8], &second, 8);
-    for (int x = 0; x < 16; ++x) see[out + x] = alpha[blocks[li + x].blockId];
+    ChunkNeighbourhood::SeeThroughRow(&blocks[li], alpha, &see[out]);
   }
 
   static constexpr std::array<DataBlock, Chunk::ARRAY_SIZE> EMPTY_CELLS{};

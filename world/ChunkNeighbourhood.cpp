@@ -1,5 +1,6 @@
 #include "world/ChunkNeighbourhood.h"
 
+#include <bit>
 #include <cstring>
 
 #include "world/Chunk.h"
@@ -9,14 +10,27 @@ void ChunkNeighbourhood::FillSeeThrough(std::array<bool, 256>& table) {
   for (int id = 0; id < 256; ++id) table[id] = DataBlock(static_cast<uint8_t>(id), 0).IsAlpha();
 }
 
+void ChunkNeighbourhood::SeeThroughRow(const DataBlock* row, const std::array<bool, 256>& table, bool* out) {
+  static_assert(sizeof(DataBlock) == 2 && std::endian::native == std::endian::little);
+  // Four cells a word, the id in the low byte of each cell.
+  constexpr uint64_t IDS = 0x00FF00FF00FF00FFull, EACH = 0x0001000100010001ull;
+  uint64_t words[4];
+  std::memcpy(words, row, sizeof(words));
+  const uint64_t same = (words[0] & 0xFF) * EACH;
+  if (((words[0] & IDS) ^ same) == 0 && ((words[1] & IDS) ^ same) == 0 && ((words[2] & IDS) ^ same) == 0 &&
+      ((words[3] & IDS) ^ same) == 0) {
+    std::memset(out, table[row[0].blockId], 16);
+    return;
+  }
+  for (int x = 0; x < 16; ++x) out[x] = table[row[x].blockId];
+}
+
 ChunkNeighbourhood::ChunkNeighbourhood(const MapData& map, const Chunk& chunk) {
   std::array<bool, 256> seeThrough;
   FillSeeThrough(seeThrough);
   for (int z = 0; z < 16; ++z)
     for (int y = 0; y < 16; ++y) {
-      const DataBlock* row = &chunk.blocks[LocalPosition::ToIndex(0, y, z)];
-      bool* out = &see[Index(0, y, z)];
-      for (int x = 0; x < 16; ++x) out[x] = seeThrough[row[x].blockId];
+      SeeThroughRow(&chunk.blocks[LocalPosition::ToIndex(0, y, z)], seeThrough, &see[Index(0, y, z)]);
     }
   // The layer beside each side comes from the neighbouring chunk's facing slice; beyond the grid's edge,
   // or where no chunk was written, it is empty.
@@ -31,10 +45,10 @@ ChunkNeighbourhood::ChunkNeighbourhood(const MapData& map, const Chunk& chunk) {
   auto neighbour = [&](int dx, int dy, int dz) { return map.grid.Get(at.x + dx, at.y + dy, at.z + dz); };
   if (const Chunk* c = neighbour(0, 0, 1))
     for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 16; ++x) see[Index(x, y, 16)] = seeThrough[c->GetBlock(x, y, 0).blockId];
+      SeeThroughRow(&c->blocks[LocalPosition::ToIndex(0, y, 0)], seeThrough, &see[Index(0, y, 16)]);
   if (const Chunk* c = neighbour(0, 0, -1))
     for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 16; ++x) see[Index(x, y, -1)] = seeThrough[c->GetBlock(x, y, 15).blockId];
+      SeeThroughRow(&c->blocks[LocalPosition::ToIndex(0, y, 15)], seeThrough, &see[Index(0, y, -1)]);
   if (const Chunk* c = neighbour(1, 0, 0))
     for (int z = 0; z < 16; ++z)
       for (int y = 0; y < 16; ++y) see[Index(16, y, z)] = seeThrough[c->GetBlock(0, y, z).blockId];
@@ -43,10 +57,10 @@ ChunkNeighbourhood::ChunkNeighbourhood(const MapData& map, const Chunk& chunk) {
       for (int y = 0; y < 16; ++y) see[Index(-1, y, z)] = seeThrough[c->GetBlock(15, y, z).blockId];
   if (const Chunk* c = neighbour(0, 1, 0))
     for (int z = 0; z < 16; ++z)
-      for (int x = 0; x < 16; ++x) see[Index(x, 16, z)] = seeThrough[c->GetBlock(x, 0, z).blockId];
+      SeeThroughRow(&c->blocks[LocalPosition::ToIndex(0, 0, z)], seeThrough, &see[Index(0, 16, z)]);
   if (const Chunk* c = neighbour(0, -1, 0))
     for (int z = 0; z < 16; ++z)
-      for (int x = 0; x < 16; ++x) see[Index(x, -1, z)] = seeThrough[c->GetBlock(x, 15, z).blockId];
+      SeeThroughRow(&c->blocks[LocalPosition::ToIndex(0, 15, z)], seeThrough, &see[Index(0, -1, z)]);
   Summarise();
 }
 

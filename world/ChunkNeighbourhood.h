@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "world/CubeSide.h"
+#include "world/DataBlock.h"
 #include "world/LocalPosition.h"
 
 class Chunk;
@@ -47,6 +48,9 @@ class ChunkNeighbourhood {
   // Whether each block id is see-through, as DataBlock::IsAlpha answers (the empty cell and ids without
   // a registered type are).
   static void FillSeeThrough(std::array<bool, 256>& table);
+  // The see-through flags of a row of 16 cells by table. A chunk's rows are mostly all one block (air
+  // above the ground, stone below it), and those take one test and one fill, not 16 look-ups.
+  static void SeeThroughRow(const DataBlock* row, const std::array<bool, 256>& table, bool* out);
 
  private:
   // Fills exposed and solidSides from see.
