@@ -225,13 +225,8 @@ class GlowCells {
     const int faces = FACES[c.localIndex];
     bool solid = false;
     ForEachSide([&](auto side) {
-      if ((faces >> side) & 1) {
-        Cell n = At(pos + Vector3i::directions[side]);
-        const int level = d - types.cost[n.block.blockId];
-        if (level >= 1 && SetMaxLight(level, n)) list.AddPacked(PackedStep(packed, side));
-        if (!n.block.IsEmpty()) MarkLightDirty(n);
-        return;
-      }
+      if ((faces >> side) & 1)
+        return ScatterAcross(pos + Vector3i::directions[side], d, PackedStep(packed, side), list);
       const int n = c.localIndex + STEP[side];
       const uint8_t id = blocks[n].blockId;
       // A level below 2 is never written (SetMaxLight), and a blocking cell costs all the light.
@@ -246,6 +241,14 @@ class GlowCells {
     if (solid) MarkLightDirty(c);
   }
 
+  // ScatterFrom's side into another chunk, as the general walk takes it.
+  void ScatterAcross(Vector3i at, int d, uint32_t entry, PackedCellList& list) {
+    Cell n = At(at);
+    const int level = d - types.cost[n.block.blockId];
+    if (level >= 1 && SetMaxLight(level, n)) list.AddPacked(entry);
+    if (!n.block.IsEmpty()) MarkLightDirty(n);
+  }
+
   // One removal visit of cell c at pos (entry packed): darkens the neighbours lit only through it into
   // list, and puts those that keep or give light into relight.
   void RemoveFrom(const Cell& c, Vector3i pos, uint32_t packed, PackedCellList& list,
@@ -254,40 +257,43 @@ class GlowCells {
     CommonLightmap::ChunkArray& light = *c.light;
     const int faces = FACES[c.localIndex];
     bool solid = false;
-    for (int side = 0; side < 6; ++side) {
+    ForEachSide([&](auto side) {
       const uint32_t entry = PackedStep(packed, side);
-      if ((faces >> side) & 1) {
-        const Vector3i at = pos + Vector3i::directions[side];
-        Cell n = At(at);
-        const int src = Source(n);
-        if (!n.block.IsEmpty()) MarkLightDirty(n);
-        if (src >= 2) relight.AddPacked(entry);
-        if (!n.inWorld) continue;  // the rim keeps its light, as in the general walk
-        const int m = Light(n);
-        if (m < 2 || !types.alpha[n.block.blockId]) continue;
-        if (ComputesBelow(at, n, m)) {
-          SetLight(LightComputerUtils::MIN_LIGHT, n);
-          if (m >= 3) list.AddPacked(entry);
-        } else {
-          relight.AddPacked(entry);
-        }
-        continue;
-      }
+      if ((faces >> side) & 1) return RemoveAcross(pos + Vector3i::directions[side], entry, list, relight);
       const int n = c.localIndex + STEP[side];
       const uint8_t id = blocks[n].blockId;
       const int src = sources[id];
       solid |= id != 0;
       if (src >= 2) relight.AddPacked(entry);
       const int m = CommonLightmap::Get(light, n);
-      if (m < 2 || !types.alpha[id]) continue;
+      if (m < 2 || !types.alpha[id]) return;
       if (ComputesBelowInChunk(c, n, pos, side, types.step[id], src, m)) {
         CommonLightmap::Set(light, n, LightComputerUtils::MIN_LIGHT);
         if (m >= 3) list.AddPacked(entry);
       } else {
         relight.AddPacked(entry);
       }
-    }
+    });
     if (solid) MarkLightDirty(c);
+  }
+  // RemoveFrom's side into another chunk (entry packed), as the general walk takes it. Kept out of line:
+  // it is the rare side, and inlined six times it crowded the common one (about a tenth more
+  // instructions for the removal). The spreading walk's is smaller and inlines well.
+  [[gnu::noinline]] void RemoveAcross(Vector3i at, uint32_t entry, PackedCellList& list,
+                                      PackedCellList& relight) {
+    Cell n = At(at);
+    const int src = Source(n);
+    if (!n.block.IsEmpty()) MarkLightDirty(n);
+    if (src >= 2) relight.AddPacked(entry);
+    if (!n.inWorld) return;  // the rim keeps its light, as in the general walk
+    const int m = Light(n);
+    if (m < 2 || !types.alpha[n.block.blockId]) return;
+    if (ComputesBelow(at, n, m)) {
+      SetLight(LightComputerUtils::MIN_LIGHT, n);
+      if (m >= 3) list.AddPacked(entry);
+    } else {
+      relight.AddPacked(entry);
+    }
   }
 
   const CellTypes types;
