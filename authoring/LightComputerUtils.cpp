@@ -145,6 +145,20 @@ class GlowCells {
     }
     return c;
   }
+  // The neighbour of in-world cell c (at pos) on side d, which FACES says is in the next chunk: that
+  // chunk's index is one grid step away and the local index wraps to the far face, so only the world's
+  // bounds need checking. At answers the same.
+  Cell Across(const Cell& c, Vector3i pos, int d) const {
+    if (!WorldPosition::Check(pos + Vector3i::directions[d])) return Cell{};
+    Cell s;
+    s.inWorld = true;
+    s.chunkIndex = c.chunkIndex + CHUNK_STEP[d];
+    s.localIndex = c.localIndex - 15 * STEP[d];
+    s.chunk = grid.Get(s.chunkIndex);
+    s.light = levels.GetChunk(s.chunkIndex);
+    if (s.chunk != nullptr) s.block = s.chunk->blocks[s.localIndex];
+    return s;
+  }
   // The neighbour of c (at pos) on side d (Vector3i::directions order), as At answers it. An array
   // once made is never dropped during a walk, so only a missing one is asked for again.
   Cell Step(const Cell& c, Vector3i pos, int d) const {
@@ -225,8 +239,7 @@ class GlowCells {
     const int faces = FACES[c.localIndex];
     bool solid = false;
     ForEachSide([&](auto side) {
-      if ((faces >> side) & 1)
-        return ScatterAcross(pos + Vector3i::directions[side], d, PackedStep(packed, side), list);
+      if ((faces >> side) & 1) return ScatterAcross(Across(c, pos, side), d, PackedStep(packed, side), list);
       const int n = c.localIndex + STEP[side];
       const uint8_t id = blocks[n].blockId;
       // A level below 2 is never written (SetMaxLight), and a blocking cell costs all the light.
@@ -242,8 +255,7 @@ class GlowCells {
   }
 
   // ScatterFrom's side into another chunk, as the general walk takes it.
-  void ScatterAcross(Vector3i at, int d, uint32_t entry, PackedCellList& list) {
-    Cell n = At(at);
+  void ScatterAcross(Cell n, int d, uint32_t entry, PackedCellList& list) {
     const int level = d - types.cost[n.block.blockId];
     if (level >= 1 && SetMaxLight(level, n)) list.AddPacked(entry);
     if (!n.block.IsEmpty()) MarkLightDirty(n);
@@ -259,7 +271,8 @@ class GlowCells {
     bool solid = false;
     ForEachSide([&](auto side) {
       const uint32_t entry = PackedStep(packed, side);
-      if ((faces >> side) & 1) return RemoveAcross(pos + Vector3i::directions[side], entry, list, relight);
+      if ((faces >> side) & 1)
+        return RemoveAcross(Across(c, pos, side), pos + Vector3i::directions[side], entry, list, relight);
       const int n = c.localIndex + STEP[side];
       const uint8_t id = blocks[n].blockId;
       const int src = sources[id];
@@ -279,9 +292,8 @@ class GlowCells {
   // RemoveFrom's side into another chunk (entry packed), as the general walk takes it. Kept out of line:
   // it is the rare side, and inlined six times it crowded the common one (about a tenth more
   // instructions for the removal). The spreading walk's is smaller and inlines well.
-  [[gnu::noinline]] void RemoveAcross(Vector3i at, uint32_t entry, PackedCellList& list,
+  [[gnu::noinline]] void RemoveAcross(Cell n, Vector3i at, uint32_t entry, PackedCellList& list,
                                       PackedCellList& relight) {
-    Cell n = At(at);
     const int src = Source(n);
     if (!n.block.IsEmpty()) MarkLightDirty(n);
     if (src >= 2) relight.AddPacked(entry);
@@ -363,6 +375,8 @@ class GlowCells {
   static constexpr int SHIFT[6] = {0, 0, 8, 8, 4, 4};
   static constexpr int EDGE[6] = {0, 15, 0, 15, 0, 15};
   static constexpr int STEP[6] = {-1, 1, -256, 256, -16, 16};
+  // The chunk index step per side (x | y << 6 | z << 10).
+  static constexpr int CHUNK_STEP[6] = {-1, 1, -1024, 1024, -64, 64};
   static constexpr uint32_t PACKED_STEP[6] = {~0u, 1u, ~0u << 11, 1u << 11, ~0u << 22, 1u << 22};
   // Per local index, bit d set when the neighbour on side d lies in another chunk.
   static constexpr std::array<uint8_t, Chunk::ARRAY_SIZE> FACES = [] {
