@@ -10,21 +10,6 @@ void ChunkNeighbourhood::FillSeeThrough(std::array<bool, 256>& table) {
   for (int id = 0; id < 256; ++id) table[id] = DataBlock(static_cast<uint8_t>(id), 0).IsAlpha();
 }
 
-void ChunkNeighbourhood::SeeThroughRow(const DataBlock* row, const std::array<bool, 256>& table, bool* out) {
-  static_assert(sizeof(DataBlock) == 2 && std::endian::native == std::endian::little);
-  // Four cells a word, the id in the low byte of each cell.
-  constexpr uint64_t IDS = 0x00FF00FF00FF00FFull, EACH = 0x0001000100010001ull;
-  uint64_t words[4];
-  std::memcpy(words, row, sizeof(words));
-  const uint64_t same = (words[0] & 0xFF) * EACH;
-  if (((words[0] & IDS) ^ same) == 0 && ((words[1] & IDS) ^ same) == 0 && ((words[2] & IDS) ^ same) == 0 &&
-      ((words[3] & IDS) ^ same) == 0) {
-    std::memset(out, table[row[0].blockId], 16);
-    return;
-  }
-  for (int x = 0; x < 16; ++x) out[x] = table[row[x].blockId];
-}
-
 ChunkNeighbourhood::ChunkNeighbourhood(const MapData& map, const Chunk& chunk) {
   std::array<bool, 256> seeThrough;
   FillSeeThrough(seeThrough);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "world/CubeSide.h"
 #include "world/DataBlock.h"
@@ -50,7 +52,20 @@ class ChunkNeighbourhood {
   static void FillSeeThrough(std::array<bool, 256>& table);
   // The see-through flags of a row of 16 cells by table. A chunk's rows are mostly all one block (air
   // above the ground, stone below it), and those take one test and one fill, not 16 look-ups.
-  static void SeeThroughRow(const DataBlock* row, const std::array<bool, 256>& table, bool* out);
+  static void SeeThroughRow(const DataBlock* row, const std::array<bool, 256>& table, bool* out) {
+    static_assert(sizeof(DataBlock) == 2 && std::endian::native == std::endian::little);
+    // Four cells a word, the id in the low byte of each cell.
+    constexpr uint64_t IDS = 0x00FF00FF00FF00FFull, EACH = 0x0001000100010001ull;
+    uint64_t words[4];
+    std::memcpy(words, row, sizeof(words));
+    const uint64_t same = (words[0] & 0xFF) * EACH;
+    if ((((words[0] & IDS) ^ same) | ((words[1] & IDS) ^ same) | ((words[2] & IDS) ^ same) |
+         ((words[3] & IDS) ^ same)) == 0) {
+      std::memset(out, table[row[0].blockId], 16);
+      return;
+    }
+    for (int x = 0; x < 16; ++x) out[x] = table[row[x].blockId];
+  }
 
  private:
   // Fills exposed and solidSides from see.
