@@ -229,8 +229,8 @@ class GlowCells {
   // The walks' visits of a cell in the world with a light array. Its neighbours in the same chunk are at
   // local index +-1, +-16 or +-256 of the same cell and light arrays: they need none of Step's tests and
   // look-ups, which were what a visit spent its instructions on. FACES says which sides leave the chunk
-  // (one a cell on a face, none for most); only those go through At, as every side of the general visit
-  // does. Same results, same order of list entries: the comparison test walks both.
+  // (one a cell on a face, none for most); only those look the next chunk up (Across). Same results,
+  // same order of list entries: the comparison test walks both.
 
   // Spreads level d of cell c at pos (entry packed) to its six neighbours.
   void ScatterFrom(const Cell& c, Vector3i pos, int d, uint32_t packed, PackedCellList& list) {
