@@ -254,29 +254,34 @@ MeshBuilder MapBuilder::BuildChunkMesh(const MapData& map, const Chunk& chunk, V
   // mass is mostly such cells, skipped here before any call.
   std::array<int8_t, 256> hidden;
   hidden.fill(-1);
-  for (int z = std::max(lo.z, 0); z <= std::min(hi.z, Chunk::Z_MAX); ++z) {
-    for (int y = std::max(lo.y, 0); y <= std::min(hi.y, Chunk::Y_MAX); ++y) {
-      for (int x = std::max(lo.x, 0); x <= std::min(hi.x, Chunk::X_MAX); ++x) {
-        const int index = LocalPosition::ToIndex(x, y, z);
-        const DataBlock cell = chunk.blocks[index];
-        if (cell.IsEmpty()) continue;
-        if (id > 0 && (cell.blockId != id || cell.category() != category)) continue;
-        // An id without a registered type is an unsupported cell: it builds nothing.
-        const Block* type = BlocksManager::GetBlock(cell.blockId);  // cell.block(), inlined
-        if (type == nullptr) continue;
-        if (!around) {
-          instance.around = &around.emplace(map, chunk);
-          // The solid cubes' faces, and an eighth more for see-through blocks and shapes: a short
-          // estimate costs one more copy of every list, a long one is given back by MoveToMesh.
-          const int faces = around->SolidSidesFacingSeeThrough();
-          builder.Reserve(faces + faces / 8 + 16);
+  {
+    // Cube faces reach the lists a run at a time; the batch is closed, and its faces appended, before the
+    // builder is returned.
+    const MeshBuilder::FaceBatch batch(builder);
+    for (int z = std::max(lo.z, 0); z <= std::min(hi.z, Chunk::Z_MAX); ++z) {
+      for (int y = std::max(lo.y, 0); y <= std::min(hi.y, Chunk::Y_MAX); ++y) {
+        for (int x = std::max(lo.x, 0); x <= std::min(hi.x, Chunk::X_MAX); ++x) {
+          const int index = LocalPosition::ToIndex(x, y, z);
+          const DataBlock cell = chunk.blocks[index];
+          if (cell.IsEmpty()) continue;
+          if (id > 0 && (cell.blockId != id || cell.category() != category)) continue;
+          // An id without a registered type is an unsupported cell: it builds nothing.
+          const Block* type = BlocksManager::GetBlock(cell.blockId);  // cell.block(), inlined
+          if (type == nullptr) continue;
+          if (!around) {
+            instance.around = &around.emplace(map, chunk);
+            // The solid cubes' faces, and an eighth more for see-through blocks and shapes: a short
+            // estimate costs one more copy of every list, a long one is given back by MoveToMesh.
+            const int faces = around->SolidSidesFacingSeeThrough();
+            builder.Reserve(faces + faces / 8 + 16);
+          }
+          if (hidden[cell.blockId] < 0) hidden[cell.blockId] = type->IsHiddenWhenEnclosed() ? 1 : 0;
+          if (hidden[cell.blockId] == 1 && !around->HasSeeThroughSide(index)) continue;
+          instance.localPos = LocalPosition(x, y, z);
+          instance.index = index;
+          instance.data = cell;
+          type->Build(builder, instance);
         }
-        if (hidden[cell.blockId] < 0) hidden[cell.blockId] = type->IsHiddenWhenEnclosed() ? 1 : 0;
-        if (hidden[cell.blockId] == 1 && !around->HasSeeThroughSide(index)) continue;
-        instance.localPos = LocalPosition(x, y, z);
-        instance.index = index;
-        instance.data = cell;
-        type->Build(builder, instance);
       }
     }
   }
