@@ -1,6 +1,8 @@
 #include "authoring/LightComputerUtils.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <type_traits>
 
 #include "authoring/GlowSourceLightmap.h"
@@ -20,11 +22,14 @@ namespace {
 struct CellTypes {
   bool alpha[256];
   uint8_t step[256];
+  // What light loses entering the cell: its step when see-through, else all of it (nothing gets in).
+  uint8_t cost[256];
   CellTypes() {
     for (int id = 0; id < 256; ++id) {
       const DataBlock cell(static_cast<uint8_t>(id), 0);
       alpha[id] = cell.IsAlpha();
       step[id] = static_cast<uint8_t>(cell.GetLightStep());
+      cost[id] = alpha[id] ? step[id] : static_cast<uint8_t>(LightComputerUtils::MAX_LIGHT);
     }
   }
 };
@@ -140,6 +145,20 @@ class GlowCells {
     }
     return c;
   }
+  // The neighbour of in-world cell c (at pos) on side d, which FACES says is in the next chunk: that
+  // chunk's index is one grid step away and the local index wraps to the far face, so only the world's
+  // bounds need checking. At answers the same.
+  Cell Across(const Cell& c, Vector3i pos, int d) const {
+    if (!WorldPosition::Check(pos + Vector3i::directions[d])) return Cell{};
+    Cell s;
+    s.inWorld = true;
+    s.chunkIndex = c.chunkIndex + CHUNK_STEP[d];
+    s.localIndex = c.localIndex - 15 * STEP[d];
+    s.chunk = grid.Get(s.chunkIndex);
+    s.light = levels.GetChunk(s.chunkIndex);
+    if (s.chunk != nullptr) s.block = s.chunk->blocks[s.localIndex];
+    return s;
+  }
   // The neighbour of c (at pos) on side d (Vector3i::directions order), as At answers it. An array
   // once made is never dropped during a walk, so only a missing one is asked for again.
   Cell Step(const Cell& c, Vector3i pos, int d) const {
@@ -207,9 +226,145 @@ class GlowCells {
     return true;
   }
 
+  // The walks' visits of a cell in the world with a light array. Its neighbours in the same chunk are at
+  // local index +-1, +-16 or +-256 of the same cell and light arrays: they need none of Step's tests and
+  // look-ups, which were what a visit spent its instructions on. FACES says which sides leave the chunk
+  // (one a cell on a face, none for most); only those look the next chunk up (Across). Same results,
+  // same order of list entries: the comparison test walks both.
+
+  // Spreads level d of cell c at pos (entry packed) to its six neighbours.
+  void ScatterFrom(const Cell& c, Vector3i pos, int d, uint32_t packed, PackedCellList& list) {
+    const auto& blocks = Blocks(c);
+    CommonLightmap::ChunkArray& light = *c.light;
+    const int faces = FACES[c.localIndex];
+    bool solid = false;
+    ForEachSide([&](auto side) {
+      if ((faces >> side) & 1) return ScatterAcross(Across(c, pos, side), d, PackedStep(packed, side), list);
+      const int n = c.localIndex + STEP[side];
+      const uint8_t id = blocks[n].blockId;
+      // A level below 2 is never written (SetMaxLight), and a blocking cell costs all the light.
+      const int level = d - types.cost[id];
+      if (level >= 2 && CommonLightmap::Get(light, n) < level) {
+        CommonLightmap::Set(light, n, level);
+        list.AddPacked(PackedStep(packed, side));
+      }
+      solid |= id != 0;
+    });
+    // The neighbours in c's chunk share its renderer: one mark for all the non-empty ones.
+    if (solid) MarkLightDirty(c);
+  }
+
+  // ScatterFrom's side into another chunk, as the general walk takes it.
+  void ScatterAcross(Cell n, int d, uint32_t entry, PackedCellList& list) {
+    const int level = d - types.cost[n.block.blockId];
+    if (level >= 1 && SetMaxLight(level, n)) list.AddPacked(entry);
+    if (!n.block.IsEmpty()) MarkLightDirty(n);
+  }
+
+  // One removal visit of cell c at pos (entry packed): darkens the neighbours lit only through it into
+  // list, and puts those that keep or give light into relight.
+  void RemoveFrom(const Cell& c, Vector3i pos, uint32_t packed, PackedCellList& list,
+                  PackedCellList& relight) {
+    const auto& blocks = Blocks(c);
+    CommonLightmap::ChunkArray& light = *c.light;
+    const int faces = FACES[c.localIndex];
+    bool solid = false;
+    ForEachSide([&](auto side) {
+      const uint32_t entry = PackedStep(packed, side);
+      if ((faces >> side) & 1)
+        return RemoveAcross(Across(c, pos, side), pos + Vector3i::directions[side], entry, list, relight);
+      const int n = c.localIndex + STEP[side];
+      const uint8_t id = blocks[n].blockId;
+      const int src = sources[id];
+      solid |= id != 0;
+      if (src >= 2) relight.AddPacked(entry);
+      const int m = CommonLightmap::Get(light, n);
+      if (m < 2 || !types.alpha[id]) return;
+      if (ComputesBelowInChunk(c, n, pos, side, types.step[id], src, m)) {
+        CommonLightmap::Set(light, n, LightComputerUtils::MIN_LIGHT);
+        if (m >= 3) list.AddPacked(entry);
+      } else {
+        relight.AddPacked(entry);
+      }
+    });
+    if (solid) MarkLightDirty(c);
+  }
+  // RemoveFrom's side into another chunk (entry packed), as the general walk takes it. Kept out of line:
+  // it is the rare side, and inlined six times it crowded the common one (about a tenth more
+  // instructions for the removal). The spreading walk's is smaller and inlines well.
+  [[gnu::noinline]] void RemoveAcross(Cell n, Vector3i at, uint32_t entry, PackedCellList& list,
+                                      PackedCellList& relight) {
+    const int src = Source(n);
+    if (!n.block.IsEmpty()) MarkLightDirty(n);
+    if (src >= 2) relight.AddPacked(entry);
+    if (!n.inWorld) return;  // the rim keeps its light, as in the general walk
+    const int m = Light(n);
+    if (m < 2 || !types.alpha[n.block.blockId]) return;
+    if (ComputesBelow(at, n, m)) {
+      SetLight(LightComputerUtils::MIN_LIGHT, n);
+      if (m >= 3) list.AddPacked(entry);
+    } else {
+      relight.AddPacked(entry);
+    }
+  }
+
   const CellTypes types;
 
  private:
+  // The cells of c's chunk; a missing chunk reads as empty cells.
+  static const std::array<DataBlock, Chunk::ARRAY_SIZE>& Blocks(const Cell& c) {
+    return c.chunk != nullptr ? c.chunk->blocks : EMPTY_CELLS;
+  }
+  // ComputesBelow for the neighbour on side of c at pos (local index n of c's chunk), with light step s
+  // and source level src.
+  bool ComputesBelowInChunk(const Cell& c, int n, Vector3i pos, int side, int s, int src, int level) const {
+    if (src >= level) return false;
+    const int faces = FACES[n];
+    if (faces == 0) return NoneReaches(*c.light, n, level + s);
+    for (int d = 0; d < 6; ++d) {
+      int v;
+      if ((faces >> d) & 1) {
+        v = EmittedAt(pos + Vector3i::directions[side] + Vector3i::directions[d]);
+      } else {
+        v = CommonLightmap::Get(*c.light, n + STEP[d]);
+      }
+      if (v - s >= level) return false;
+    }
+    return true;
+  }
+  // Emitted(At(p)), reading only what it needs.
+  int EmittedAt(Vector3i p) const {
+    if (!WorldPosition::Check(p)) return sources[0];
+    int ci = 0, li = 0;
+    WorldPosition::ToChunkAndLocalIndex(p, ci, li);
+    const CommonLightmap::ChunkArray* light = levels.GetChunk(ci);
+    return light != nullptr ? CommonLightmap::Get(*light, li) : CommonLightmap::MISSING_LEVEL;
+  }
+  // Whether all six neighbours of local index n (off the chunk's faces) are below level t. The removal
+  // asks it of most cells it darkens; instead of six reads and tests, the levels are gathered into the
+  // bytes of one word and tested at once, each byte's top bit set by adding 128 - t when its level
+  // reaches t (levels are at most 15 and t is 2..15 here, so no byte carries over).
+  static bool NoneReaches(const CommonLightmap::ChunkArray& light, int n, int t) {
+    static_assert(std::endian::native == std::endian::little);
+    if (t > LightComputerUtils::MAX_LIGHT) return true;
+    // -256 and +256, -16 and +16 are 128 and 8 bytes away, in the same half of their bytes as n.
+    const int b = n >> 1, shift = (n & 1) << 2;
+    uint64_t levels =
+        (static_cast<uint64_t>(light[b - 128]) | static_cast<uint64_t>(light[b - 8]) << 8 |
+         static_cast<uint64_t>(light[b + 8]) << 16 | static_cast<uint64_t>(light[b + 128]) << 24) >>
+        shift;
+    levels &= 0x0F0F0F0Full;
+    // -1 and +1: the two bytes from n - 1's hold n - 1, n and n + 1 in their first three halves.
+    uint16_t pair;
+    std::memcpy(&pair, &light[(n - 1) >> 1], 2);
+    const unsigned around = pair >> (((n - 1) & 1) << 2);
+    levels |= static_cast<uint64_t>(around & 0x0F) << 32 | static_cast<uint64_t>(around >> 8 & 0x0F) << 40;
+    constexpr uint64_t BYTES = 0x0000010101010101ull, TOPS = 0x0000808080808080ull;
+    return ((levels + static_cast<uint64_t>(128 - t) * BYTES) & TOPS) == 0;
+  }
+
+  static constexpr std::array<DataBlock, Chunk::ARRAY_SIZE> EMPTY_CELLS{};
+
   int Level(const Cell& c) const {
     return c.light != nullptr ? CommonLightmap::Get(*c.light, c.localIndex) : CommonLightmap::MISSING_LEVEL;
   }
@@ -220,7 +375,17 @@ class GlowCells {
   static constexpr int SHIFT[6] = {0, 0, 8, 8, 4, 4};
   static constexpr int EDGE[6] = {0, 15, 0, 15, 0, 15};
   static constexpr int STEP[6] = {-1, 1, -256, 256, -16, 16};
+  // The chunk index step per side (x | y << 6 | z << 10).
+  static constexpr int CHUNK_STEP[6] = {-1, 1, -1024, 1024, -64, 64};
   static constexpr uint32_t PACKED_STEP[6] = {~0u, 1u, ~0u << 11, 1u << 11, ~0u << 22, 1u << 22};
+  // Per local index, bit d set when the neighbour on side d lies in another chunk.
+  static constexpr std::array<uint8_t, Chunk::ARRAY_SIZE> FACES = [] {
+    std::array<uint8_t, Chunk::ARRAY_SIZE> faces{};
+    for (int i = 0; i < Chunk::ARRAY_SIZE; ++i)
+      for (int d = 0; d < 6; ++d)
+        if (((i >> SHIFT[d]) & 15) == EDGE[d]) faces[i] |= static_cast<uint8_t>(1 << d);
+    return faces;
+  }();
 
   const ChunkGrid& grid;
   CommonLightmap& levels;
@@ -237,6 +402,10 @@ void ScatterGlow(MapData& map, GlowSourceLightmap& glow, PackedCellList& list) {
     const GlowCells::Cell here = cells.At(e);
     const int d = cells.Light(here);
     if (d < 2) continue;
+    if (here.inWorld) {
+      cells.ScatterFrom(here, e, d, packed, list);
+      continue;
+    }
     GlowCells::ForEachSide([&](auto side) {
       GlowCells::Cell c = cells.Step<side>(here, e);
       const int s = types.step[c.block.blockId];
@@ -260,6 +429,10 @@ void RemoveGlow(MapData& map, GlowSourceLightmap& glow, PackedCellList& list) {
     const uint32_t packed = list.Packed(i);
     const Vector3i e = PackedCellList::Unpack(packed);
     const GlowCells::Cell here = cells.At(e);
+    if (here.inWorld && here.light != nullptr) {
+      cells.RemoveFrom(here, e, packed, list, scatterList);
+      continue;
+    }
     // The entry of the neighbour on this side: one addition from an in-world cell.
     const auto add = [&](PackedCellList& to, int side) {
       if (here.inWorld)

@@ -68,6 +68,18 @@ void RunTask(std::shared_ptr<BuildTask> task, std::function<Result()> work,
   });
 }
 
+// Whether every cell of the x row at rowIndex is one the cell loop below skips anyway: a row of one block
+// id that is empty, unregistered, or hidden when enclosed with no cell of the row exposed. Most rows of a
+// chunk are air or buried stone, and one test each spares the loop 16 cells' look-ups.
+bool SkipsRow(const Chunk& chunk, const std::optional<ChunkNeighbourhood>& around,
+              const std::array<int8_t, 256>& hidden, int rowIndex) {
+  const DataBlock* row = &chunk.blocks[rowIndex];
+  if (!ChunkNeighbourhood::IsOneIdRow(row)) return false;
+  const uint8_t id = row->blockId;
+  if (id == 0 || BlocksManager::GetBlock(id) == nullptr) return true;
+  return hidden[id] == 1 && around && around->NoneExposedInRow(rowIndex);
+}
+
 }  // namespace
 
 std::shared_ptr<BuildTask> MapBuilder::StartTask(const MapData& map) {
@@ -254,29 +266,36 @@ MeshBuilder MapBuilder::BuildChunkMesh(const MapData& map, const Chunk& chunk, V
   // mass is mostly such cells, skipped here before any call.
   std::array<int8_t, 256> hidden;
   hidden.fill(-1);
-  for (int z = std::max(lo.z, 0); z <= std::min(hi.z, Chunk::Z_MAX); ++z) {
-    for (int y = std::max(lo.y, 0); y <= std::min(hi.y, Chunk::Y_MAX); ++y) {
-      for (int x = std::max(lo.x, 0); x <= std::min(hi.x, Chunk::X_MAX); ++x) {
-        const int index = LocalPosition::ToIndex(x, y, z);
-        const DataBlock cell = chunk.blocks[index];
-        if (cell.IsEmpty()) continue;
-        if (id > 0 && (cell.blockId != id || cell.category() != category)) continue;
-        // An id without a registered type is an unsupported cell: it builds nothing.
-        const Block* type = BlocksManager::GetBlock(cell.blockId);  // cell.block(), inlined
-        if (type == nullptr) continue;
-        if (!around) {
-          instance.around = &around.emplace(map, chunk);
-          // The solid cubes' faces, and an eighth more for see-through blocks and shapes: a short
-          // estimate costs one more copy of every list, a long one is given back by MoveToMesh.
-          const int faces = around->SolidSidesFacingSeeThrough();
-          builder.Reserve(faces + faces / 8 + 16);
+  const bool fullRows = lo.x <= 0 && hi.x >= Chunk::X_MAX;
+  {
+    // Cube faces reach the lists a run at a time; the batch is closed, and its faces appended, before the
+    // builder is returned.
+    const MeshBuilder::FaceBatch batch(builder);
+    for (int z = std::max(lo.z, 0); z <= std::min(hi.z, Chunk::Z_MAX); ++z) {
+      for (int y = std::max(lo.y, 0); y <= std::min(hi.y, Chunk::Y_MAX); ++y) {
+        if (fullRows && SkipsRow(chunk, around, hidden, LocalPosition::ToIndex(0, y, z))) continue;
+        for (int x = std::max(lo.x, 0); x <= std::min(hi.x, Chunk::X_MAX); ++x) {
+          const int index = LocalPosition::ToIndex(x, y, z);
+          const DataBlock cell = chunk.blocks[index];
+          if (cell.IsEmpty()) continue;
+          if (id > 0 && (cell.blockId != id || cell.category() != category)) continue;
+          // An id without a registered type is an unsupported cell: it builds nothing.
+          const Block* type = BlocksManager::GetBlock(cell.blockId);  // cell.block(), inlined
+          if (type == nullptr) continue;
+          if (!around) {
+            instance.around = &around.emplace(map, chunk);
+            // The solid cubes' faces, and an eighth more for see-through blocks and shapes: a short
+            // estimate costs one more copy of every list, a long one is given back by MoveToMesh.
+            const int faces = around->SolidSidesFacingSeeThrough();
+            builder.Reserve(faces + faces / 8 + 16);
+          }
+          if (hidden[cell.blockId] < 0) hidden[cell.blockId] = type->IsHiddenWhenEnclosed() ? 1 : 0;
+          if (hidden[cell.blockId] == 1 && !around->HasSeeThroughSide(index)) continue;
+          instance.localPos = LocalPosition(x, y, z);
+          instance.index = index;
+          instance.data = cell;
+          type->Build(builder, instance);
         }
-        if (hidden[cell.blockId] < 0) hidden[cell.blockId] = type->IsHiddenWhenEnclosed() ? 1 : 0;
-        if (hidden[cell.blockId] == 1 && !around->HasSeeThroughSide(index)) continue;
-        instance.localPos = LocalPosition(x, y, z);
-        instance.index = index;
-        instance.data = cell;
-        type->Build(builder, instance);
       }
     }
   }

@@ -170,7 +170,7 @@ class ChunkLightTable {
     const uint64_t second = spread(even >> 32) | spread(odd >> 32) << 8;
     std::memcpy(&levels[out], &first, 8);
     std::memcpy(&levels[out + 8], &second, 8);
-    for (int x = 0; x < 16; ++x) see[out + x] = alpha[blocks[li + x].blockId];
+    ChunkNeighbourhood::SeeThroughRow(&blocks[li], alpha, &see[out]);
   }
 
   static constexpr std::array<DataBlock, Chunk::ARRAY_SIZE> EMPTY_CELLS{};
@@ -201,8 +201,11 @@ constexpr std::array<std::array<int, 9>, 6> FACE_STEPS = [] {
 
 // The face light of FourCorners and NineSamples below from the table: the four corner colours (top left,
 // top right, bottom left, bottom right) and the packed light of the edge and centre cells 1, 3, 4, 5, 7.
-void TableCorners(const ChunkLightTable& table, int centre, const std::array<int, 9>& steps,
-                  std::array<Color32, 4>& corners, std::array<int, 9>& light) {
+// Inlined into the run loop: out of line, its outputs went through memory, and the call and those stores
+// cost about 4% of the instructions of a chunk's light pass.
+[[gnu::always_inline]] inline void TableCorners(const ChunkLightTable& table, int centre,
+                                                const std::array<int, 9>& steps,
+                                                std::array<Color32, 4>& corners, std::array<int, 9>& light) {
   static constexpr int CORNERS[4][3] = {{0, 1, 3}, {2, 1, 5}, {6, 3, 7}, {8, 5, 7}};
   for (int i : {1, 3, 4, 5, 7}) light[i] = table.Light(centre + steps[i]);
   for (int j = 0; j < 4; ++j) {

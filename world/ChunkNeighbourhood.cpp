@@ -1,5 +1,6 @@
 #include "world/ChunkNeighbourhood.h"
 
+#include <bit>
 #include <cstring>
 
 #include "world/Chunk.h"
@@ -14,9 +15,7 @@ ChunkNeighbourhood::ChunkNeighbourhood(const MapData& map, const Chunk& chunk) {
   FillSeeThrough(seeThrough);
   for (int z = 0; z < 16; ++z)
     for (int y = 0; y < 16; ++y) {
-      const DataBlock* row = &chunk.blocks[LocalPosition::ToIndex(0, y, z)];
-      bool* out = &see[Index(0, y, z)];
-      for (int x = 0; x < 16; ++x) out[x] = seeThrough[row[x].blockId];
+      SeeThroughRow(&chunk.blocks[LocalPosition::ToIndex(0, y, z)], seeThrough, &see[Index(0, y, z)]);
     }
   // The layer beside each side comes from the neighbouring chunk's facing slice; beyond the grid's edge,
   // or where no chunk was written, it is empty.
@@ -31,10 +30,10 @@ ChunkNeighbourhood::ChunkNeighbourhood(const MapData& map, const Chunk& chunk) {
   auto neighbour = [&](int dx, int dy, int dz) { return map.grid.Get(at.x + dx, at.y + dy, at.z + dz); };
   if (const Chunk* c = neighbour(0, 0, 1))
     for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 16; ++x) see[Index(x, y, 16)] = seeThrough[c->GetBlock(x, y, 0).blockId];
+      SeeThroughRow(&c->blocks[LocalPosition::ToIndex(0, y, 0)], seeThrough, &see[Index(0, y, 16)]);
   if (const Chunk* c = neighbour(0, 0, -1))
     for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 16; ++x) see[Index(x, y, -1)] = seeThrough[c->GetBlock(x, y, 15).blockId];
+      SeeThroughRow(&c->blocks[LocalPosition::ToIndex(0, y, 15)], seeThrough, &see[Index(0, y, -1)]);
   if (const Chunk* c = neighbour(1, 0, 0))
     for (int z = 0; z < 16; ++z)
       for (int y = 0; y < 16; ++y) see[Index(16, y, z)] = seeThrough[c->GetBlock(0, y, z).blockId];
@@ -43,10 +42,10 @@ ChunkNeighbourhood::ChunkNeighbourhood(const MapData& map, const Chunk& chunk) {
       for (int y = 0; y < 16; ++y) see[Index(-1, y, z)] = seeThrough[c->GetBlock(15, y, z).blockId];
   if (const Chunk* c = neighbour(0, 1, 0))
     for (int z = 0; z < 16; ++z)
-      for (int x = 0; x < 16; ++x) see[Index(x, 16, z)] = seeThrough[c->GetBlock(x, 0, z).blockId];
+      SeeThroughRow(&c->blocks[LocalPosition::ToIndex(0, 0, z)], seeThrough, &see[Index(0, 16, z)]);
   if (const Chunk* c = neighbour(0, -1, 0))
     for (int z = 0; z < 16; ++z)
-      for (int x = 0; x < 16; ++x) see[Index(x, -1, z)] = seeThrough[c->GetBlock(x, 15, z).blockId];
+      SeeThroughRow(&c->blocks[LocalPosition::ToIndex(0, 15, z)], seeThrough, &see[Index(0, -1, z)]);
   Summarise();
 }
 

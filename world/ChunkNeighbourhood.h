@@ -1,9 +1,12 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "world/CubeSide.h"
+#include "world/DataBlock.h"
 #include "world/LocalPosition.h"
 
 class Chunk;
@@ -38,6 +41,12 @@ class ChunkNeighbourhood {
   // Whether any neighbour of the cell at this local index is see-through (SeeThroughSides is not 0): one
   // load for the chunk build's test of every enclosed cell, most of a solid mass.
   bool HasSeeThroughSide(int localIndex) const { return exposed[localIndex] != 0; }
+  // HasSeeThroughSide is false for all 16 cells of the x row starting at this local index (x 0).
+  bool NoneExposedInRow(int rowIndex) const {
+    uint64_t words[2];
+    std::memcpy(words, &exposed[rowIndex], sizeof(words));
+    return (words[0] | words[1]) == 0;
+  }
 
   // The sides of the chunk's solid cells that face a see-through cell: the faces a chunk of cubes draws,
   // from which the chunk build reserves its vertex lists (growing them face by face copied each list
@@ -47,6 +56,26 @@ class ChunkNeighbourhood {
   // Whether each block id is see-through, as DataBlock::IsAlpha answers (the empty cell and ids without
   // a registered type are).
   static void FillSeeThrough(std::array<bool, 256>& table);
+  // The see-through flags of a row of 16 cells by table. A chunk's rows are mostly all one block (air
+  // above the ground, stone below it), and those take one test and one fill, not 16 look-ups.
+  static void SeeThroughRow(const DataBlock* row, const std::array<bool, 256>& table, bool* out) {
+    if (IsOneIdRow(row)) {
+      std::memset(out, table[row[0].blockId], 16);
+      return;
+    }
+    for (int x = 0; x < 16; ++x) out[x] = table[row[x].blockId];
+  }
+  // Whether the 16 cells of a row all have the same block id (their data may differ): one test.
+  static bool IsOneIdRow(const DataBlock* row) {
+    static_assert(sizeof(DataBlock) == 2 && std::endian::native == std::endian::little);
+    // Four cells a word, the id in the low byte of each cell.
+    constexpr uint64_t IDS = 0x00FF00FF00FF00FFull, EACH = 0x0001000100010001ull;
+    uint64_t words[4];
+    std::memcpy(words, row, sizeof(words));
+    const uint64_t same = (words[0] & 0xFF) * EACH;
+    return (((words[0] & IDS) ^ same) | ((words[1] & IDS) ^ same) | ((words[2] & IDS) ^ same) |
+            ((words[3] & IDS) ^ same)) == 0;
+  }
 
  private:
   // Fills exposed and solidSides from see.

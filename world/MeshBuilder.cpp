@@ -19,7 +19,69 @@ uint8_t LightByte(float level) {
 
 }  // namespace
 
+MeshBuilder::FaceBatch::FaceBatch(MeshBuilder& builder) : builder_(builder) {
+  builder_.FlushFaces();
+  builder_.batch_ = this;
+}
+
+MeshBuilder::FaceBatch::~FaceBatch() {
+  Flush();
+  builder_.batch_ = nullptr;
+}
+
+void MeshBuilder::FaceBatch::Add(BlockMaterial material, const glm::vec3& normal,
+                                 const std::array<glm::vec3, 4>& corners, const glm::vec3& pos,
+                                 const engine::Rect& rect) {
+  if (faces_ == CAPACITY) Flush();
+  // Inputs and counters are copied to locals first: the buffer's float and uint32 stores could alias
+  // them, and the compiler would reload each one after every store.
+  const int face = faces_;
+  if (face == 0) base_ = static_cast<uint32_t>(builder_.vertices.size());
+  const glm::vec3 p = pos, n = normal;
+  const float x0 = rect.xMin(), x1 = rect.xMax(), y0 = rect.yMin(), y1 = rect.yMax();
+  // The same slot rule as AddFaceIndices: a slot outside the block materials is refused (a material byte
+  // is never the -1 slot); the face's vertices are added either way.
+  const int slot = static_cast<int>(material);
+  if (slot >= 0 && slot < BLOCK_MATERIAL_COUNT) {
+    const int count = indexCounts_[slot];
+    indexCounts_[slot] = count + 6;
+    uint32_t* out = indices_[slot].data() + count;
+    const uint32_t i = base_ + 4 * static_cast<uint32_t>(face);
+    out[0] = i, out[1] = i + 1, out[2] = i + 2, out[3] = i, out[4] = i + 2, out[5] = i + 3;
+  } else {
+    ++builder_.refusedFaces;
+  }
+  faces_ = face + 1;
+  glm::vec3* v = vertices_.data() + 4 * face;
+  v[0] = corners[0] + p, v[1] = corners[1] + p, v[2] = corners[2] + p, v[3] = corners[3] + p;
+  glm::vec3* normals = normals_.data() + 4 * face;
+  normals[0] = n, normals[1] = n, normals[2] = n, normals[3] = n;
+  glm::vec2* uv = texCoords_.data() + 4 * face;
+  uv[0] = {x0, y0}, uv[1] = {x0, y1}, uv[2] = {x1, y1}, uv[3] = {x1, y0};
+}
+
+void MeshBuilder::FaceBatch::Flush() {
+  if (faces_ == 0) return;
+  const int count = 4 * faces_;
+  builder_.vertices.insert(builder_.vertices.end(), vertices_.begin(), vertices_.begin() + count);
+  builder_.normals.insert(builder_.normals.end(), normals_.begin(), normals_.begin() + count);
+  builder_.texCoords.insert(builder_.texCoords.end(), texCoords_.begin(), texCoords_.begin() + count);
+  for (int k = 0; k < BLOCK_MATERIAL_COUNT; ++k) {
+    if (indexCounts_[k] == 0) continue;
+    builder_.indices[k].insert(builder_.indices[k].end(), indices_[k].begin(),
+                               indices_[k].begin() + indexCounts_[k]);
+    indexCounts_[k] = 0;
+  }
+  faces_ = 0;
+}
+
+void MeshBuilder::FaceBatch::Drop() {
+  faces_ = 0;
+  indexCounts_.fill(0);
+}
+
 void MeshBuilder::Clear() {
+  if (batch_ != nullptr) batch_->Drop();
   vertices.clear();
   normals.clear();
   texCoords.clear();
@@ -52,6 +114,7 @@ std::unique_ptr<engine::Mesh> MeshBuilder::ToMesh(std::unique_ptr<engine::Mesh> 
 }
 
 std::unique_ptr<engine::Mesh> MeshBuilder::MoveToMesh() {
+  FlushFaces();
   if (refusedFaces > 0)
     engine::Log::Warning("MeshBuilder", std::to_string(refusedFaces) + " faces named no block material");
   if (vertices.empty()) return nullptr;
@@ -82,9 +145,9 @@ bool MeshBuilder::ApplyColors(engine::Mesh& mesh) const {
   return true;
 }
 
-void MeshBuilder::AddFace(BlockMaterial material, const glm::vec3& normal,
-                          const std::array<glm::vec3, 4>& corners, const glm::vec3& pos,
-                          const engine::Rect& rect) {
+void MeshBuilder::AddFaceUnbatched(BlockMaterial material, const glm::vec3& normal,
+                                   const std::array<glm::vec3, 4>& corners, const glm::vec3& pos,
+                                   const engine::Rect& rect) {
   AddFaceIndices(material);
   // Plain appends: resizing by four would value-initialise through a library call per face.
   for (const glm::vec3& corner : corners) vertices.push_back(corner + pos);
@@ -96,22 +159,27 @@ void MeshBuilder::AddFace(BlockMaterial material, const glm::vec3& normal,
 }
 
 void MeshBuilder::AddVertices(std::span<const glm::vec3> vs, const glm::vec3& pos) {
+  FlushFaces();
   for (const auto& v : vs) vertices.push_back(v + pos);
 }
 
 void MeshBuilder::AddVertices(std::span<const glm::vec3> vs, const glm::vec3& pos, BlockDirection dir) {
+  FlushFaces();
   for (const auto& v : vs) vertices.push_back(BlockDirectionUtils::TransformBlockVertex(v, dir) + pos);
 }
 
 void MeshBuilder::AddNormals(std::span<const glm::vec3> ns) {
+  FlushFaces();
   normals.insert(normals.end(), ns.begin(), ns.end());
 }
 
 void MeshBuilder::AddNormals(const glm::vec3& n, int count) {
+  FlushFaces();
   for (int i = 0; i < count; ++i) normals.push_back(n);
 }
 
 void MeshBuilder::AddNormals(std::span<const glm::vec3> ns, BlockDirection dir) {
+  FlushFaces();
   for (const auto& n : ns) normals.push_back(BlockDirectionUtils::TransformVector(n, dir));
 }
 
@@ -121,10 +189,12 @@ void MeshBuilder::AddNormals(const glm::vec3& n, int count, BlockDirection dir) 
 }
 
 void MeshBuilder::AddInvNormals(std::span<const glm::vec3> ns) {
+  FlushFaces();
   for (const auto& n : ns) normals.push_back(-n);
 }
 
 void MeshBuilder::AddTexCoords(const engine::Rect& r) {
+  FlushFaces();
   texCoords.push_back({r.xMin(), r.yMin()});
   texCoords.push_back({r.xMin(), r.yMax()});
   texCoords.push_back({r.xMax(), r.yMax()});
@@ -132,6 +202,7 @@ void MeshBuilder::AddTexCoords(const engine::Rect& r) {
 }
 
 void MeshBuilder::AddTexCoords(std::span<const glm::vec2> uvs) {
+  FlushFaces();
   texCoords.insert(texCoords.end(), uvs.begin(), uvs.end());
 }
 
@@ -140,6 +211,7 @@ void MeshBuilder::AddTexCoords(std::span<const glm::vec2> uvs, const engine::Rec
 }
 
 void MeshBuilder::AddTexCoord(const glm::vec2& uv, const engine::Rect& r) {
+  FlushFaces();
   texCoords.push_back({Lerp(r.xMin(), r.xMax(), uv.x), Lerp(r.yMin(), r.yMax(), uv.y)});
 }
 
@@ -149,11 +221,13 @@ void MeshBuilder::AddTexCoord(const glm::vec2& uv, const engine::Rect& r, BlockD
 }
 
 void MeshBuilder::AddTexCoord(const glm::vec2& uv, const engine::Rect& r, int fliped) {
+  FlushFaces();
   if (fliped != 1) return AddTexCoord(uv, r);
   texCoords.push_back({Lerp(r.xMax(), r.xMin(), uv.x), Lerp(r.yMin(), r.yMax(), uv.y)});
 }
 
 std::vector<uint32_t>* MeshBuilder::Slot(int materialIndex) {
+  FlushFaces();
   if (materialIndex == -1) return nullptr;
   // Only the block materials have a material to draw with; anything else would leave a sub-mesh that no
   // material list can dress.

@@ -27,6 +27,40 @@ class MeshBuilder {
  public:
   static constexpr int MAX_MATERIAL_COUNT = 30;
 
+  // While it lives, AddFace writes its faces into this buffer and they reach the builder's lists a run at
+  // a time: one copy per list instead of a capacity check per element, as a chunk build adds hundreds of
+  // cube faces. Every other call that adds geometry or indices first appends what is held, so the lists
+  // get the same bytes in the same order as without it. The public lists are whole only once Flush ran or
+  // the batch is gone: code that reads them while a batch is open must flush first. One per builder.
+  class FaceBatch {
+   public:
+    explicit FaceBatch(MeshBuilder& builder);
+    ~FaceBatch();
+    FaceBatch(const FaceBatch&) = delete;
+    FaceBatch& operator=(const FaceBatch&) = delete;
+
+    void Add(BlockMaterial material, const glm::vec3& normal, const std::array<glm::vec3, 4>& corners,
+             const glm::vec3& pos, const engine::Rect& rect);
+    // Appends the held faces to the builder's lists.
+    void Flush();
+    // Forgets the held faces (the builder was cleared).
+    void Drop();
+    bool empty() const { return faces_ == 0; }
+
+   private:
+    static constexpr int CAPACITY = 64;
+    MeshBuilder& builder_;
+    int faces_ = 0;
+    // The builder's vertex count when the first held face came: the held faces' indices count on from it.
+    uint32_t base_ = 0;
+    std::array<int, BLOCK_MATERIAL_COUNT> indexCounts_{};
+    // Left uninitialised: only the first faces_ entries are ever read.
+    std::array<glm::vec3, 4 * CAPACITY> vertices_;
+    std::array<glm::vec3, 4 * CAPACITY> normals_;
+    std::array<glm::vec2, 4 * CAPACITY> texCoords_;
+    std::array<std::array<uint32_t, 6 * CAPACITY>, BLOCK_MATERIAL_COUNT> indices_;
+  };
+
   // One colour per vertex, assigned by the vertex-light pass after all cells are built; empty until then.
   // Red is the block light level x 17, green the sun light level x 17; blue and alpha are 0.
   std::vector<engine::Color32> colors;
@@ -41,7 +75,7 @@ class MeshBuilder {
 
   // Room for this many more quad faces in the vertex, normal, texture-coordinate and topology lists.
   void Reserve(int faces);
-  // Empties the geometry, topology and index lists; colors stay.
+  // Empties the geometry, topology and index lists, and drops faces held by an open batch; colors stay.
   void Clear();
 
   // The colour for light levels 0..15 (averages allowed), each scaled by 17 and held to 0..255.
@@ -49,6 +83,7 @@ class MeshBuilder {
 
   // A mesh of the geometry with one sub-mesh per non-empty slot in slot order, marked dynamic; the given
   // mesh is reused. An empty builder gives none (and the given mesh is dropped). Colours are not set.
+  // With a batch open, flush it first.
   std::unique_ptr<engine::Mesh> ToMesh(std::unique_ptr<engine::Mesh> mesh) const;
   // ToMesh that moves the geometry into a new mesh instead of copying it, with colors when there is one
   // per vertex; the builder is left without geometry. The whole-map build makes its meshes on the workers.
@@ -67,7 +102,10 @@ class MeshBuilder {
   }
 
   // Vertices.
-  void AddVertex(const glm::vec3& v) { vertices.push_back(v); }
+  void AddVertex(const glm::vec3& v) {
+    FlushFaces();
+    vertices.push_back(v);
+  }
   void AddVertices(std::span<const glm::vec3> vs, const glm::vec3& pos);
   void AddVertices(std::span<const glm::vec3> vs, const glm::vec3& pos, BlockDirection dir);
 
@@ -92,8 +130,12 @@ class MeshBuilder {
 
   // One quad by the face protocol: AddFaceIndices (material), AddFaceNormal (normal), AddVertices
   // (corners, pos), AddTexCoords (rect); each list grows once, as every cube face of a chunk comes here.
+  // Inline, so a cube face with a batch open costs one call.
   void AddFace(BlockMaterial material, const glm::vec3& normal, const std::array<glm::vec3, 4>& corners,
-               const glm::vec3& pos, const engine::Rect& rect);
+               const glm::vec3& pos, const engine::Rect& rect) {
+    if (batch_ != nullptr) return batch_->Add(material, normal, corners, pos, rect);
+    AddFaceUnbatched(material, normal, corners, pos, rect);
+  }
 
   // Indices, offset by the current vertex count. Slot -1 adds nothing.
   void AddFaceIndices(int materialIndex);
@@ -121,7 +163,16 @@ class MeshBuilder {
               CubeSide side);
 
  private:
+  FaceBatch* batch_ = nullptr;
+
+  // Appends the faces an open batch holds, before anything else reaches the lists.
+  void FlushFaces() {
+    if (batch_ != nullptr && !batch_->empty()) batch_->Flush();
+  }
   std::vector<uint32_t>* Slot(int materialIndex);
+  void AddFaceUnbatched(BlockMaterial material, const glm::vec3& normal,
+                        const std::array<glm::vec3, 4>& corners, const glm::vec3& pos,
+                        const engine::Rect& rect);
   // One side of a box: indices, corners, texture coordinates, normal; rotate turns Top/Bottom uvs a quarter.
   void AddBoxSide(const Box& box, const glm::vec3& pos, int material, const engine::Rect& rect, int side,
                   bool rotateTopBottom);

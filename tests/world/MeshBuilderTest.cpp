@@ -170,3 +170,49 @@ TEST(MeshBuilder, BorderedBoxesPickTheirThinAxis) {
   const int top = 4 * 4;
   for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(b.texCoords[top + i].x, 2.0f + b.vertices[top + i].z);
 }
+
+// A face batch holds AddFace's faces and appends them later: whatever comes between them (other faces,
+// boxes, single vertices, refused or index-less slots, a clear, more faces than it holds), the lists must
+// end up exactly as without it.
+TEST(MeshBuilder, FaceBatchesGiveTheListsOfPlainCalls) {
+  // f: a face of material 0, w: of Water, r and s: refused slots, q: a face by the separate calls, b: a
+  // box, v: one vertex, c: Clear, F: 150 faces (more than a batch holds) in two materials.
+  const char* cases[] = {"f", "ffwf", "fqf", "fbwf", "fvf", "sfrf", "ffcfw", "F", "fFqF", "wqwbwswrwvw"};
+  const auto run = [](MeshBuilder& b, const std::string& steps) {
+    int k = 0;
+    const auto face = [&](BlockMaterial m) {
+      const glm::vec3 pos(static_cast<float>(k % 16), static_cast<float>(k / 16), 1.0f);
+      const engine::Rect rect(0.0625f * static_cast<float>(k % 7), 0.125f, 0.0625f, 0.0625f);
+      b.AddFace(m, Box::normals[k % 6], Box::unitVertices[k % 6], pos, rect);
+      ++k;
+    };
+    for (char step : steps) {
+      if (step == 'f') face(BlockMaterial::Diffuse);
+      if (step == 'w') face(BlockMaterial::Water);
+      if (step == 's') face(static_cast<BlockMaterial>(255));
+      if (step == 'r') face(static_cast<BlockMaterial>(6));
+      if (step == 'q') AddQuad(b, 3);
+      if (step == 'b') b.AddBox(Box::unitBox, LocalPosition(1, 2, 3), BlockMaterial::Fire, RECT);
+      if (step == 'v') b.AddVertex(glm::vec3(7.0f));
+      if (step == 'c') b.Clear();
+      if (step == 'F')
+        for (int i = 0; i < 150; ++i) face(i % 3 == 0 ? BlockMaterial::Alpha : BlockMaterial::Diffuse);
+    }
+  };
+  for (const char* steps : cases) {
+    MeshBuilder plain, batched;
+    run(plain, steps);
+    {
+      const MeshBuilder::FaceBatch batch(batched);
+      run(batched, steps);
+    }
+    EXPECT_EQ(batched.vertices, plain.vertices) << steps;
+    EXPECT_EQ(batched.normals, plain.normals) << steps;
+    EXPECT_EQ(batched.texCoords, plain.texCoords) << steps;
+    EXPECT_EQ(batched.indices, plain.indices) << steps;
+    EXPECT_EQ(batched.refusedFaces, plain.refusedFaces) << steps;
+    // A builder used after its batch closed takes plain calls again.
+    AddQuad(plain, 0), AddQuad(batched, 0);
+    EXPECT_EQ(batched.indices[0], plain.indices[0]) << steps;
+  }
+}
