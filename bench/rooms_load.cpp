@@ -26,8 +26,10 @@
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -161,6 +163,24 @@ struct Server {
       if (i == 15) stime = std::stod(f);
     }
     return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  }
+  // CPU seconds of each thread of the server (one per event loop), by thread id.
+  std::map<int, double> ThreadCpuSeconds() const {
+    std::map<int, double> out;
+    const std::string dir = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      std::ifstream in(entry.path() / "stat");
+      std::string text((std::istreambuf_iterator<char>(in)), {});
+      if (text.empty()) continue;
+      std::istringstream fields(text.substr(text.rfind(')') + 2));
+      std::string f;
+      double ticks = 0;
+      for (int i = 3; i <= 15 && fields >> f; ++i) {
+        if (i == 14 || i == 15) ticks += std::stod(f);
+      }
+      out[std::stoi(entry.path().filename().string())] = ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+    return out;
   }
   double RssKb() const {
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");
@@ -394,10 +414,21 @@ void Measure(benchmark::State& state, Server& server, Samples& samples,
   std::this_thread::sleep_for(std::chrono::seconds(1));  // warm up
   samples.recording = true;
   const double cpuStart = server.CpuSeconds();
+  const auto threadsStart = server.ThreadCpuSeconds();
   const auto start = Clock::now();
   std::this_thread::sleep_for(MEASURE);
   const double cpu = server.CpuSeconds() - cpuStart;
+  const auto threadsEnd = server.ThreadCpuSeconds();
   const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  // The busiest and the idlest thread: with several loops, how evenly they share the work.
+  double busiest = 0, idlest = -1;
+  for (const auto& [tid, seconds] : threadsEnd) {
+    auto before = threadsStart.find(tid);
+    const double share = (seconds - (before != threadsStart.end() ? before->second : 0)) / wall;
+    if (share < 0.01) continue;  // a thread that serves nothing
+    busiest = std::max(busiest, share);
+    idlest = idlest < 0 ? share : std::min(idlest, share);
+  }
   samples.recording = false;
   const double rss = server.RssKb();
   stop();
@@ -415,6 +446,8 @@ void Measure(benchmark::State& state, Server& server, Samples& samples,
   state.counters["p99_relay_ms"] = Percentile(relayLeg, 0.99);
   state.counters["p50_ms"] = Percentile(all, 0.5);
   state.counters["server_cpu_core"] = cpu / wall;
+  state.counters["busiest_loop_core"] = busiest;
+  state.counters["idlest_loop_core"] = std::max(idlest, 0.0);
   // The capacity figure: milliseconds of server CPU per second of one room, and rooms per core.
   state.counters["server_cpu_ms_per_room_s"] = cpu / wall * 1000 / static_cast<double>(rooms.size());
   state.counters["rooms_per_core"] = static_cast<double>(rooms.size()) / std::max(cpu / wall, 1e-9);

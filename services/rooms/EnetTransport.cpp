@@ -20,6 +20,7 @@ constexpr auto HOUSEKEEPING = std::chrono::milliseconds(5);  // ENet's resends a
 // a datagram that finds the last service less than this ago waits for the rest of the gap.
 constexpr auto MIN_SERVICE_GAP = std::chrono::microseconds(4000);
 constexpr size_t PEERS_PER_HOST = ENET_PROTOCOL_MAXIMUM_PEER_ID;
+constexpr auto REPORT_EVERY = std::chrono::seconds(2);
 
 uint64_t IdOf(ENetPeer* peer) {
   return reinterpret_cast<uintptr_t>(peer->data);
@@ -199,9 +200,27 @@ void EnetTransport::Housekeeping(Host& h) {
   h.housekeeping.expires_after(HOUSEKEEPING);
   h.housekeeping.async_wait([this, &h](asio::error_code ec) {
     if (ec || stopped) return;
-    if (std::chrono::steady_clock::now() - h.lastService >= HOUSEKEEPING) Service(h);
+    const auto now = std::chrono::steady_clock::now();
+    if (now - h.lastService >= HOUSEKEEPING) Service(h);
+    if (reportAs >= 0 && &h == hosts[0].get() && now - lastReport >= REPORT_EVERY) Report(now);
     Housekeeping(h);
   });
+}
+
+// Datagrams each way, services and posted flushes since the last report.
+void EnetTransport::Report(std::chrono::steady_clock::time_point now) {
+  lastReport = now;
+  uint64_t in = 0, out = 0;
+  for (auto& h : hosts) {
+    in += h->host->totalReceivedPackets;
+    out += h->host->totalSentPackets;
+    h->host->totalReceivedPackets = h->host->totalSentPackets = 0;
+  }
+  engine::Log::Info(SUBJECT, "loop " + std::to_string(reportAs) + ": " + std::to_string(in) +
+                                 " datagrams in, " + std::to_string(out) + " out, " +
+                                 std::to_string(services) + " services, " + std::to_string(flushes) +
+                                 " posted flushes");
+  services = flushes = 0;
 }
 
 void EnetTransport::Handle(Host& h, ENetEvent& event) {
@@ -267,6 +286,7 @@ void EnetTransport::Handle(Host& h, ENetEvent& event) {
 void EnetTransport::Service(Host& h) {
   if (stopped) return;
   h.lastService = std::chrono::steady_clock::now();
+  ++services;
   servicing = &h;
   ENetEvent event;
   for (;;) {
@@ -297,7 +317,8 @@ void EnetTransport::SendTo(uint64_t id, std::span<const uint8_t> body) {
   packet->freeCallback = &EnetTransport::PacketFreed;
   it->second.backlog += size;
   budget.Take(size);
-  if (enet_peer_send(it->second.peer, 0, packet) != 0) enet_packet_destroy(packet);
+  ENetPeer* peer = it->second.peer;
+  if (enet_peer_send(peer, 0, packet) != 0) enet_packet_destroy(packet);
   ScheduleFlush(*it->second.host);
 }
 
@@ -338,6 +359,7 @@ void EnetTransport::ScheduleFlush(Host& h) {
   asio::post(io, [this]() {
     flushPending = false;
     if (stopped) return;
+    ++flushes;
     for (auto& host : hosts) {
       if (!host->dirty) continue;
       host->dirty = false;

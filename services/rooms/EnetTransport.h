@@ -31,6 +31,8 @@ class EnetTransport {
               std::string& error);
   uint16_t Port() const;
   void Stop();
+  // With several loops, logs what it carried every 2 s as loop `loop`.
+  void ReportAs(int loop) { reportAs = loop; }
   // How many peers one host holds at most, and how many hosts `connections` need.
   static size_t HostsFor(size_t connections);
   // The peer slots of each of `hosts` hosts that share `connections`.
@@ -63,6 +65,7 @@ class EnetTransport {
   void Housekeeping(Host& h);
   void Handle(Host& h, ENetEvent& event);
   void ScheduleFlush(Host& h);
+  void Report(std::chrono::steady_clock::time_point now);
   void SendTo(uint64_t id, std::span<const uint8_t> body);
   // Lets a peer go at once, with what it held; the server hears of it from the event loop.
   void Drop(uint64_t id, const std::string& why);
@@ -79,6 +82,10 @@ class EnetTransport {
   size_t peersPerHost = 1;
   bool flushPending = false;
   bool stopped = false;
+  int reportAs = -1;
+  std::chrono::steady_clock::time_point lastReport{};
+  uint64_t services = 0;
+  uint64_t flushes = 0;
 };
 
 }  // namespace rooms_server

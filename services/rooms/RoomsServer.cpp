@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <ctime>
 
 #include "engine/core/Log.h"
 #include "services/rooms/RoomPassword.h"
@@ -148,6 +149,7 @@ void RoomsServer::Deliver(const std::shared_ptr<Inbox>& inbox, Kind kind, std::s
   {
     std::lock_guard lock(inbox->mutex);
     AppendRecord(inbox->records, static_cast<uint8_t>(kind), std::bit_cast<uint64_t>(now), body);
+    ++passedOn;
     if (inbox->scheduled) return;
     inbox->scheduled = true;
     holder = inbox->holder;
@@ -229,12 +231,14 @@ void RoomsServer::DrainSends() {
     batch.swap(sends.records);
     sends.scheduled = false;
   }
+  ++batches;
   size_t at = 0;
   while (at < batch.size()) {
     Record r = ReadRecord(batch, at);
     auto it = away.find(r.number);
     if (it == away.end()) continue;  // the connection is gone
     const Link& link = it->second->homeLink;
+    ++sentFor;
     if (r.kind == 1) {
       link.close();
     } else {
@@ -332,9 +336,17 @@ void RoomsServer::Scan(double now) {
   // With several loops, each says now and then what it holds, so that an uneven spread shows.
   if (hub.LoopCount() > 1 && now - lastReport >= REPORT_SECONDS) {
     lastReport = now;
+    timespec cpu{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    const double cpuNow = static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9;
+    const int busy = static_cast<int>((cpuNow - lastReportCpu) * 100 / REPORT_SECONDS);
+    lastReportCpu = cpuNow;
     Log::Info(SUBJECT, "loop " + std::to_string(loop) + ": " + std::to_string(sessions.size()) +
                            " sessions, " + std::to_string(away.size()) + " elsewhere, " +
-                           std::to_string(rooms.size()) + " rooms");
+                           std::to_string(rooms.size()) + " rooms, " + std::to_string(busy) + "% busy, " +
+                           std::to_string(passedOn) + " messages passed on, " + std::to_string(sentFor) +
+                           " sends made for other loops, " + std::to_string(batches) + " batches");
+    passedOn = sentFor = batches = 0;
   }
   for (auto& [id, s] : sessions) {
     if (s->closing) continue;

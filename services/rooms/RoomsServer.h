@@ -208,6 +208,11 @@ class RoomsServer {
   double lastPush = 0;
   double lastScan = 0;
   double lastReport = 0;
+  // What the loop did since its last report (with several loops).
+  double lastReportCpu = 0;
+  uint64_t passedOn = 0;       // messages of its connections for sessions held elsewhere
+  uint64_t sentFor = 0;        // sends of other loops to its connections
+  uint64_t batches = 0;        // of those sends
   AttemptLimiter roomGuesses;  // wrong room passwords by room id; by address in the hub
 };
 
