@@ -21,6 +21,16 @@ constexpr auto HOUSEKEEPING = std::chrono::milliseconds(5);  // ENet's resends a
 constexpr auto MIN_SERVICE_GAP = std::chrono::microseconds(4000);
 constexpr size_t PEERS_PER_HOST = ENET_PROTOCOL_MAXIMUM_PEER_ID;
 constexpr auto REPORT_EVERY = std::chrono::seconds(2);
+// How many datagrams one call of ENet's service reads at most, and how many such full reads one
+// service makes before it lets the loop do other work.
+constexpr uint32_t ENET_READ_LIMIT = 256;
+constexpr int MAX_READS_PER_SERVICE = 8;
+// ENet resends what a peer has not acknowledged after its round trip plus four deviations. Over
+// loopback or a LAN that is a few milliseconds, less than a loaded loop may take between two services,
+// and ENet looks for resends before it reads the acknowledgements waiting in the socket: a loop that
+// fell behind would resend much of what it sent and fall further behind. So the round trip it
+// reckons with is never below this.
+constexpr enet_uint32 MIN_ROUND_TRIP_MS = 40;
 
 uint64_t IdOf(ENetPeer* peer) {
   return reinterpret_cast<uintptr_t>(peer->data);
@@ -289,13 +299,23 @@ void EnetTransport::Service(Host& h) {
   ++services;
   servicing = &h;
   ENetEvent event;
-  for (;;) {
-    if (enet_host_service(h.host, &event, 0) <= 0) break;
+  for (int reads = 0; reads < MAX_READS_PER_SERVICE;) {
+    const uint32_t before = h.host->totalReceivedPackets;
+    const int got = enet_host_service(h.host, &event, 0);
+    // ENet reads at most 256 datagrams per call: a loop that fell behind takes more at once, or the
+    // clients' acknowledgements would wait behind the gap and ENet would resend what they acknowledged.
+    const bool readFull = h.host->totalReceivedPackets - before >= ENET_READ_LIMIT;
+    if (got <= 0) {
+      if (!readFull) break;
+      ++reads;
+      continue;
+    }
     // A connect or disconnect ends ENet's read early; a received packet comes after the whole read.
     const bool readCut = event.type != ENET_EVENT_TYPE_RECEIVE;
     Handle(h, event);
     while (enet_host_check_events(h.host, &event) > 0) Handle(h, event);
-    if (!readCut) break;
+    if (!readCut && !readFull) break;
+    if (!readCut) ++reads;
   }
   servicing = nullptr;
   h.dirty = false;
@@ -318,6 +338,7 @@ void EnetTransport::SendTo(uint64_t id, std::span<const uint8_t> body) {
   it->second.backlog += size;
   budget.Take(size);
   ENetPeer* peer = it->second.peer;
+  if (peer->roundTripTime < MIN_ROUND_TRIP_MS) peer->roundTripTime = MIN_ROUND_TRIP_MS;
   if (enet_peer_send(peer, 0, packet) != 0) enet_packet_destroy(packet);
   ScheduleFlush(*it->second.host);
 }
