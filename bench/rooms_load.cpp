@@ -198,6 +198,8 @@ struct Samples {
   std::atomic<bool> create{false};
   std::atomic<int> welcomed{0};
   std::atomic<int> joined{0};
+  std::atomic<int> moving{0};  // UDP clients reconnecting to their room's loop
+  std::atomic<int> moved{0};
 };
 
 // What every room does, whatever carries its messages. C has Send(Message), index and collected.
@@ -303,10 +305,16 @@ struct TcpClient {
   }
 };
 
-// A minimal ENet client; its room's thread services it.
+// A minimal ENet client; its room's thread services it. Like the game's, it reconnects to the port the
+// server names (a server with several loops moves it to its room's loop) and holds its sends meanwhile.
 struct UdpClient {
   ENetHost* host = nullptr;
   ENetPeer* peer = nullptr;
+  ENetPeer* moving = nullptr;
+  bool movingConnected = false;
+  bool resumeSent = false;
+  Bytes token;
+  std::vector<Bytes> waiting;  // sends held while it moves
   int index = 0;
   bool unsent = false;
   std::vector<rooms::CallArgument> collected;
@@ -315,10 +323,54 @@ struct UdpClient {
     if (host != nullptr) enet_host_destroy(host);
   }
   void Send(const rooms::Message& m) {
-    const Bytes body = rooms::EncodeBody(m);
+    Bytes body = rooms::EncodeBody(m);
+    if (moving != nullptr) return waiting.push_back(std::move(body));
+    SendBody(peer, body);
+  }
+  void SendBody(ENetPeer* to, const Bytes& body) {
     ENetPacket* packet = enet_packet_create(body.data(), body.size(), ENET_PACKET_FLAG_RELIABLE);
-    if (enet_peer_send(peer, 0, packet) != 0) enet_packet_destroy(packet);
+    if (enet_peer_send(to, 0, packet) != 0) enet_packet_destroy(packet);
     unsent = true;
+  }
+  // False when the message was about the move and is done with.
+  bool Moves(ENetPeer* from, std::span<const uint8_t> body, Samples& samples) {
+    auto is = [&](const rooms::Message& kind) { return !body.empty() && body[0] == kind.index() + 1; };
+    if (from == moving) {
+      if (is(rooms::Resumed{})) {
+        enet_peer_disconnect_later(peer, 0);
+        peer = moving;
+        ++samples.moved;
+      } else {
+        enet_peer_reset(moving);  // refused: the old connection goes on
+      }
+      for (const Bytes& b : waiting) SendBody(peer, b);
+      waiting.clear();
+      moving = nullptr;
+      --samples.moving;
+      movingConnected = resumeSent = false;
+      return false;
+    }
+    if (from != peer) return false;
+    if (moving == nullptr && is(rooms::MoveLink{})) {
+      auto m = rooms::DecodeBody(body);
+      if (auto* move = m ? std::get_if<rooms::MoveLink>(&*m) : nullptr) {
+        ENetAddress to = peer->address;
+        to.port = move->port;
+        moving = enet_host_connect(host, &to, 1, 0);
+        if (moving != nullptr) ++samples.moving;
+        token = move->token;
+      }
+      return false;
+    }
+    return true;
+  }
+  void Step() {
+    if (moving == nullptr || !movingConnected || resumeSent) return;
+    if (peer->reliableDataInTransit != 0 || !enet_list_empty(&peer->sentReliableCommands) ||
+        !enet_list_empty(&peer->outgoingCommands))
+      return;
+    SendBody(moving, rooms::EncodeBody(rooms::Resume{token}));
+    resumeSent = true;
   }
 };
 
@@ -341,16 +393,28 @@ void RunUdpRooms(std::vector<UdpRoom*> share, Samples& samples, const std::atomi
         }
         ENetEvent e;
         while (enet_host_service(c->host, &e, 0) > 0) {
-          if (e.type == ENET_EVENT_TYPE_CONNECT) {
+          if (e.type == ENET_EVENT_TYPE_CONNECT && e.peer == c->moving) {
+            c->movingConnected = true;
+          } else if (e.type == ENET_EVENT_TYPE_CONNECT) {
             char name[32];
             std::snprintf(name, sizeof name, "r%dp%d", room->id, c->index);
             c->Send(rooms::Hello{rooms::PROTOCOL_REVISION, "QDM1.1", name});
           } else if (e.type == ENET_EVENT_TYPE_RECEIVE) {
-            auto m = rooms::DecodeBody(std::span<const uint8_t>(e.packet->data, e.packet->dataLength));
+            const std::span<const uint8_t> body(e.packet->data, e.packet->dataLength);
+            if (c->Moves(e.peer, body, samples)) {
+              auto m = rooms::DecodeBody(body);
+              if (m) room->OnMessage(*c, *m);
+            }
             enet_packet_destroy(e.packet);
-            if (m) room->OnMessage(*c, *m);
+          } else if (e.type == ENET_EVENT_TYPE_DISCONNECT && e.peer == c->moving) {
+            c->moving = nullptr;  // the old connection goes on
+            --samples.moving;
+            c->movingConnected = c->resumeSent = false;
+            for (const Bytes& b : c->waiting) c->SendBody(c->peer, b);
+            c->waiting.clear();
           }
         }
+        c->Step();
       }
       const auto now = Clock::now();
       if (samples.create && !room->created) {
@@ -402,6 +466,10 @@ void Measure(benchmark::State& state, Server& server, Samples& samples,
   bool ready = WaitFor(samples.welcomed, clients, std::chrono::seconds(30));
   samples.create = true;
   ready = ready && WaitFor(samples.joined, clients, std::chrono::seconds(30));
+  // Clients that reconnect to their room's loop do so right after joining, before the game starts.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  for (auto end = Clock::now() + std::chrono::seconds(10); samples.moving > 0 && Clock::now() < end;)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   if (!ready) {
     stop();
     const std::string why = "the rooms did not fill: " + std::to_string(samples.welcomed.load()) +
@@ -453,6 +521,7 @@ void Measure(benchmark::State& state, Server& server, Samples& samples,
   state.counters["rooms_per_core"] = static_cast<double>(rooms.size()) / std::max(cpu / wall, 1e-9);
   state.counters["server_kb_per_client"] = (rss - rssBefore) / clients;
   state.counters["samples"] = static_cast<double>(all.size());
+  state.counters["reconnected"] = samples.moved.load();
 }
 
 void BM_RoomsLoadTcp(benchmark::State& state) {
@@ -536,7 +605,7 @@ void BM_RoomsLoadUdp(benchmark::State& state) {
       for (int i = 0; i < ROOM_SIZE; ++i) {
         auto client = std::make_unique<UdpClient>();
         client->index = i;
-        client->host = enet_host_create(nullptr, 1, 1, 0, 0);
+        client->host = enet_host_create(nullptr, 2, 1, 0, 0);
         if (client->host == nullptr) return state.SkipWithError("no UDP socket (file limit?)");
         room->clients.push_back(std::move(client));
       }

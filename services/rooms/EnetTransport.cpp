@@ -168,6 +168,32 @@ bool EnetTransport::Listen(const std::string& hostName, uint16_t port, size_t so
   return true;
 }
 
+bool EnetTransport::ListenDirect(const std::string& hostName, std::string& error) {
+  ENetAddress address{};
+  if (enet_address_set_host_ip(&address, hostName.c_str()) != 0) {
+    error = "bad address " + hostName;
+    return false;
+  }
+  address.port = 0;
+  auto h = std::make_unique<Host>(io);
+  h->host = enet_host_create(&address, peersPerHost, 1, 0, 0);
+  if (h->host == nullptr) {
+    error = "cannot open a UDP socket on " + hostName;
+    return false;
+  }
+  h->host->maximumPacketSize = server.Config().maxMessage * 4;
+  h->host->maximumWaitingData = server.Config().maxMessage * 8;
+  h->host->duplicatePeers = std::min<size_t>(server.Config().maxPerAddress, PEERS_PER_HOST);
+  h->watch.assign(::dup(h->host->socket));
+  ENetAddress bound{};
+  enet_socket_get_address(h->host->socket, &bound);
+  directPort = bound.port;
+  hosts.push_back(std::move(h));
+  Watch(*hosts.back());
+  Housekeeping(*hosts.back());
+  return true;
+}
+
 uint16_t EnetTransport::Port() const {
   ENetAddress bound{};
   if (hosts.empty() || hosts[0]->host == nullptr ||
@@ -242,6 +268,7 @@ void EnetTransport::Handle(Host& h, ENetEvent& event) {
       // connection before the server has forgotten the old session.
       auto session = std::make_shared<uint64_t>(0);
       link.send = [this, session](const std::vector<uint8_t>& body) { SendTo(*session, body); };
+      link.mayReconnect = true;
       link.close = [this, session]() {
         auto it = peers.find(*session);
         if (it == peers.end()) return;  // dropped already

@@ -30,6 +30,10 @@ class EnetTransport {
   bool Listen(const std::string& host, uint16_t port, size_t sockets, size_t peersPerHost, bool first,
               std::string& error);
   uint16_t Port() const;
+  // Opens one more host on a port of its own (picked free), for the clients of this loop's rooms
+  // whose connections the kernel put on another loop's host: they reconnect there.
+  bool ListenDirect(const std::string& host, std::string& error);
+  uint16_t DirectPort() const { return directPort; }
   void Stop();
   // With several loops, logs what it carried every 2 s as loop `loop`.
   void ReportAs(int loop) { reportAs = loop; }
@@ -80,6 +84,7 @@ class EnetTransport {
   std::map<uint64_t, PeerState> peers;
   Host* servicing = nullptr;  // sends inside its service go out with the service's own flush
   size_t peersPerHost = 1;
+  uint16_t directPort = 0;
   bool flushPending = false;
   bool stopped = false;
   int reportAs = -1;
