@@ -4,12 +4,13 @@
 // core, its CPU per room and its resident memory per client.
 // Options before Google Benchmark's own: --rooms=LIST (room counts of the load runs, default 10,50,200),
 // --server-cpus=LIST (the server runs under taskset -c LIST), --client-cpus=LIST (this process's
-// cores), --server-threads=N (the server's --threads), --client-threads=N (default 4). For the capacity
-// of one core: --server-cpus=0 --client-cpus=1-7 --rooms=400.
-// A full lobby (BM_RoomsLobbyTcp): R rooms of 16 listed properties (about 4 KiB each), then 1,000 clients
-// say hello at once, then the room on the first page changes 20 times a second for 2 s while they all
-// watch that page. Reports the p99 from connecting to the first page, the bytes one client receives
-// for its hello and per second of changes, and the server's CPU for each phase.
+// cores), --server-threads=N (the server's --threads), --client-threads=N (default 4, per process),
+// --client-processes=N (the clients in N processes, for more rooms than one process's file limit). For the
+// capacity of one core: --server-cpus=0 --client-cpus=1-7 --rooms=400. A full lobby (BM_RoomsLobbyTcp): R
+// rooms of 16 listed properties (about 4 KiB each), then 1,000 clients say hello at once, then the room on
+// the first page changes 20 times a second for 2 s while they all watch that page. Reports the p99 from
+// connecting to the first page, the bytes one client receives for its hello and per second of changes, and
+// the server's CPU for each phase.
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
 #include <fcntl.h>
@@ -61,6 +62,7 @@ struct Options {
   std::string clientCpus;
   int serverThreads = 1;
   int clientThreads = 4;
+  int clientProcesses = 1;  // one process holds at most about 1,250 rooms of clients (file limit)
 };
 Options options;
 
@@ -458,10 +460,82 @@ void RaiseFileLimit() {
   setrlimit(RLIMIT_NOFILE, &files);
 }
 
-// Sets up the rooms through `start`, measures for MEASURE, stops through `stop`, reports.
+// The client processes of one run: this one (index 0, which reports) and the others it forked, each with
+// every `count`-th room. They fill their rooms, wait for each other, then beat and record together.
+struct Party {
+  int count = 1;
+  int index = 0;
+  std::vector<int> up, down;  // index 0: one pipe pair per other process; the others: their own pair
+
+  bool Mine(int room) const { return room % count == index; }
+  static Party Fork(int count) {
+    Party p;
+    p.count = count;
+    for (int k = 1; k < count; ++k) {
+      int toParent[2], toChild[2];
+      if (pipe(toParent) != 0 || pipe(toChild) != 0) break;
+      const pid_t pid = fork();
+      if (pid == 0) {
+        Party child;
+        child.count = count;
+        child.index = k;
+        child.up = {toParent[1]};
+        child.down = {toChild[0]};
+        return child;
+      }
+      p.up.push_back(toParent[0]);
+      p.down.push_back(toChild[1]);
+    }
+    return p;
+  }
+  // Every process is filled (true) or gave up; then all go on.
+  bool Meet(bool ready) {
+    char c = ready ? 'r' : 'f';
+    if (index != 0) {
+      if (write(up[0], &c, 1) != 1 || read(down[0], &c, 1) != 1) return false;
+      return c == 'g';
+    }
+    for (int fd : up) {
+      if (read(fd, &c, 1) != 1 || c != 'r') ready = false;
+    }
+    c = ready ? 'g' : 's';
+    for (int fd : down) {
+      if (write(fd, &c, 1) != 1) ready = false;
+    }
+    return ready;
+  }
+  static void Put(int fd, const std::vector<double>& v) {
+    const uint64_t n = v.size();
+    if (write(fd, &n, sizeof n) != sizeof n) return;
+    const char* at = reinterpret_cast<const char*>(v.data());
+    for (size_t left = n * sizeof(double); left > 0;) {
+      const ssize_t w = write(fd, at, left);
+      if (w <= 0) return;
+      at += w;
+      left -= static_cast<size_t>(w);
+    }
+  }
+  static void Get(int fd, std::vector<double>& into) {
+    uint64_t n = 0;
+    if (read(fd, &n, sizeof n) != sizeof n) return;
+    std::vector<double> v(n);
+    char* at = reinterpret_cast<char*>(v.data());
+    for (size_t left = n * sizeof(double); left > 0;) {
+      const ssize_t r = read(fd, at, left);
+      if (r <= 0) return;
+      at += r;
+      left -= static_cast<size_t>(r);
+    }
+    into.insert(into.end(), v.begin(), v.end());
+  }
+};
+
+// Sets up the rooms through `start`, measures for MEASURE, stops through `stop`, reports. In a process
+// of a party other than the first, hands its samples to the first and ends the process.
 template <typename R>
 void Measure(benchmark::State& state, Server& server, Samples& samples,
-             std::vector<std::unique_ptr<R>>& rooms, double rssBefore, const std::function<void()>& stop) {
+             std::vector<std::unique_ptr<R>>& rooms, double rssBefore, const std::function<void()>& stop,
+             Party& party) {
   const int clients = static_cast<int>(rooms.size()) * ROOM_SIZE;
   bool ready = WaitFor(samples.welcomed, clients, std::chrono::seconds(30));
   samples.create = true;
@@ -470,6 +544,29 @@ void Measure(benchmark::State& state, Server& server, Samples& samples,
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   for (auto end = Clock::now() + std::chrono::seconds(10); samples.moving > 0 && Clock::now() < end;)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (!ready && party.index != 0) {
+    std::fprintf(stderr, "client process %d: %d welcomed, %d joined of %d\n", party.index,
+                 samples.welcomed.load(), samples.joined.load(), clients);
+  }
+  ready = party.Meet(ready);
+  if (party.index != 0) {
+    if (ready) {
+      samples.ticking = true;
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      samples.recording = true;
+      std::this_thread::sleep_for(MEASURE);
+      samples.recording = false;
+    }
+    stop();
+    std::vector<double> stateLeg, relayLeg;
+    for (auto& room : rooms) {
+      stateLeg.insert(stateLeg.end(), room->state.begin(), room->state.end());
+      relayLeg.insert(relayLeg.end(), room->relay.begin(), room->relay.end());
+    }
+    Party::Put(party.up[0], stateLeg);
+    Party::Put(party.up[0], relayLeg);
+    _exit(0);  // the server and the benchmark belong to the first process
+  }
   if (!ready) {
     stop();
     const std::string why = "the rooms did not fill: " + std::to_string(samples.welcomed.load()) +
@@ -506,9 +603,18 @@ void Measure(benchmark::State& state, Server& server, Samples& samples,
     stateLeg.insert(stateLeg.end(), room->state.begin(), room->state.end());
     relayLeg.insert(relayLeg.end(), room->relay.begin(), room->relay.end());
   }
+  for (int fd : party.up) {
+    Party::Get(fd, stateLeg);
+    Party::Get(fd, relayLeg);
+  }
+  for (int fd : party.up) close(fd);
+  for (int fd : party.down) close(fd);
+  while (waitpid(-1, nullptr, WNOHANG) > 0) {
+  }
+  const int allClients = clients * party.count;
   all = stateLeg;
   all.insert(all.end(), relayLeg.begin(), relayLeg.end());
-  state.counters["clients"] = clients;
+  state.counters["clients"] = allClients;
   state.counters["p99_ms"] = Percentile(all, 0.99);
   state.counters["p99_state_ms"] = Percentile(stateLeg, 0.99);
   state.counters["p99_relay_ms"] = Percentile(relayLeg, 0.99);
@@ -517,9 +623,10 @@ void Measure(benchmark::State& state, Server& server, Samples& samples,
   state.counters["busiest_loop_core"] = busiest;
   state.counters["idlest_loop_core"] = std::max(idlest, 0.0);
   // The capacity figure: milliseconds of server CPU per second of one room, and rooms per core.
-  state.counters["server_cpu_ms_per_room_s"] = cpu / wall * 1000 / static_cast<double>(rooms.size());
-  state.counters["rooms_per_core"] = static_cast<double>(rooms.size()) / std::max(cpu / wall, 1e-9);
-  state.counters["server_kb_per_client"] = (rss - rssBefore) / clients;
+  const double roomTotal = static_cast<double>(allClients / ROOM_SIZE);
+  state.counters["server_cpu_ms_per_room_s"] = cpu / wall * 1000 / roomTotal;
+  state.counters["rooms_per_core"] = roomTotal / std::max(cpu / wall, 1e-9);
+  state.counters["server_kb_per_client"] = (rss - rssBefore) / allClients;
   state.counters["samples"] = static_cast<double>(all.size());
   state.counters["reconnected"] = samples.moved.load();
 }
@@ -530,6 +637,7 @@ void BM_RoomsLoadTcp(benchmark::State& state) {
   for (auto _ : state) {
     Server server(roomCount * ROOM_SIZE);
     if (server.tcpPort == 0) return state.SkipWithError("the rooms server did not start");
+    Party party = Party::Fork(options.clientProcesses);
     const double rssBefore = server.RssKb();
     std::vector<std::unique_ptr<asio::io_context>> contexts;
     for (int i = 0; i < options.clientThreads; ++i) contexts.push_back(std::make_unique<asio::io_context>(1));
@@ -537,6 +645,7 @@ void BM_RoomsLoadTcp(benchmark::State& state) {
     std::vector<std::unique_ptr<TcpRoom>> rooms;
     const asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), server.tcpPort);
     for (int r = 0; r < roomCount; ++r) {
+      if (!party.Mine(r)) continue;
       auto& io = *contexts[static_cast<size_t>(r % options.clientThreads)];
       auto room = std::make_unique<TcpRoom>(io, r, samples);
       for (int i = 0; i < ROOM_SIZE; ++i) {
@@ -562,7 +671,7 @@ void BM_RoomsLoadTcp(benchmark::State& state) {
     }
     // The event loops create the rooms and start the beats once the samples say so.
     std::thread starter([&]() {
-      WaitFor(samples.welcomed, roomCount * ROOM_SIZE, std::chrono::seconds(30));
+      WaitFor(samples.welcomed, static_cast<int>(rooms.size()) * ROOM_SIZE, std::chrono::seconds(30));
       while (!samples.create) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       for (auto& room : rooms) asio::post(room->io, [&room]() { room->Create(); });
       while (!samples.ticking) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -576,12 +685,15 @@ void BM_RoomsLoadTcp(benchmark::State& state) {
         });
       }
     });
-    Measure(state, server, samples, rooms, rssBefore, [&]() {
-      samples.create = samples.ticking = true;  // lets the starter end
-      starter.join();
-      for (auto& io : contexts) io->stop();
-      for (auto& t : threads) t.join();
-    });
+    Measure(
+        state, server, samples, rooms, rssBefore,
+        [&]() {
+          samples.create = samples.ticking = true;  // lets the starter end
+          starter.join();
+          for (auto& io : contexts) io->stop();
+          for (auto& t : threads) t.join();
+        },
+        party);
   }
 }
 
@@ -592,6 +704,7 @@ void BM_RoomsLoadUdp(benchmark::State& state) {
   for (auto _ : state) {
     Server server(roomCount * ROOM_SIZE);
     if (server.udpPort == 0 || !enetReady) return state.SkipWithError("the rooms server did not start");
+    Party party = Party::Fork(options.clientProcesses);
     const double rssBefore = server.RssKb();
     ENetAddress address{};
     enet_address_set_host_ip(&address, "127.0.0.1");
@@ -599,6 +712,7 @@ void BM_RoomsLoadUdp(benchmark::State& state) {
     Samples samples;
     std::vector<std::unique_ptr<UdpRoom>> rooms;
     for (int r = 0; r < roomCount; ++r) {
+      if (!party.Mine(r)) continue;
       auto room = std::make_unique<UdpRoom>(r, samples);
       room->server = address;
       room->connectAt = Clock::now() + std::chrono::milliseconds(5 * r);
@@ -619,10 +733,13 @@ void BM_RoomsLoadUdp(benchmark::State& state) {
         share.push_back(rooms[r].get());
       threads.emplace_back(RunUdpRooms, share, std::ref(samples), std::cref(stopping), roomCount);
     }
-    Measure(state, server, samples, rooms, rssBefore, [&]() {
-      stopping = true;
-      for (auto& t : threads) t.join();
-    });
+    Measure(
+        state, server, samples, rooms, rssBefore,
+        [&]() {
+          stopping = true;
+          for (auto& t : threads) t.join();
+        },
+        party);
   }
 }
 
@@ -844,6 +961,8 @@ int main(int argc, char** argv) {
       options.serverThreads = std::stoi(*v);
     } else if (auto v = value("--client-threads")) {
       options.clientThreads = std::stoi(*v);
+    } else if (auto v = value("--client-processes")) {
+      options.clientProcesses = std::max(1, std::stoi(*v));
     } else {
       rest.push_back(argv[i]);
     }
