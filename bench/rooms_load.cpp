@@ -126,6 +126,8 @@ struct Server {
                                             cap,
                                             "--hello-timeout",
                                             "60",
+                                            "--idle-timeout",
+                                            "120",  // the clients wait silently while large runs fill
                                             "--max-backlog-total",
                                             "8589934592"};
     args.insert(args.end(), flags.begin(), flags.end());
@@ -431,7 +433,11 @@ void RunUdpRooms(std::vector<UdpRoom*> share, Samples& samples, const std::atomi
         }
       }
       for (auto& c : room->clients) {
-        if (c->unsent) enet_host_flush(c->host);
+        if (c->unsent) {
+          // As the game's client does: a server a few ms late does not get everything again.
+          if (c->peer->roundTripTime < 40) c->peer->roundTripTime = 40;
+          enet_host_flush(c->host);
+        }
         c->unsent = false;
       }
     }
@@ -466,6 +472,12 @@ struct Party {
   int count = 1;
   int index = 0;
   std::vector<int> up, down;  // index 0: one pipe pair per other process; the others: their own pair
+  std::vector<pid_t> others;  // index 0: the processes it forked
+
+  void Reap() {
+    for (pid_t pid : others) waitpid(pid, nullptr, 0);
+    others.clear();
+  }
 
   bool Mine(int room) const { return room % count == index; }
   static Party Fork(int count) {
@@ -476,6 +488,11 @@ struct Party {
       if (pipe(toParent) != 0 || pipe(toChild) != 0) break;
       const pid_t pid = fork();
       if (pid == 0) {
+        // Only its own ends, so that it sees the first process's ends close.
+        for (int fd : p.up) close(fd);
+        for (int fd : p.down) close(fd);
+        close(toParent[0]);
+        close(toChild[1]);
         Party child;
         child.count = count;
         child.index = k;
@@ -483,6 +500,9 @@ struct Party {
         child.down = {toChild[0]};
         return child;
       }
+      close(toParent[1]);
+      close(toChild[0]);
+      p.others.push_back(pid);
       p.up.push_back(toParent[0]);
       p.down.push_back(toChild[1]);
     }
@@ -569,6 +589,9 @@ void Measure(benchmark::State& state, Server& server, Samples& samples,
   }
   if (!ready) {
     stop();
+    for (int fd : party.up) close(fd);  // the other processes end when they see the pipes close
+    for (int fd : party.down) close(fd);
+    party.Reap();
     const std::string why = "the rooms did not fill: " + std::to_string(samples.welcomed.load()) +
                             " welcomed, " + std::to_string(samples.joined.load()) + " joined of " +
                             std::to_string(clients);
@@ -609,8 +632,7 @@ void Measure(benchmark::State& state, Server& server, Samples& samples,
   }
   for (int fd : party.up) close(fd);
   for (int fd : party.down) close(fd);
-  while (waitpid(-1, nullptr, WNOHANG) > 0) {
-  }
+  party.Reap();
   const int allClients = clients * party.count;
   all = stateLeg;
   all.insert(all.end(), relayLeg.begin(), relayLeg.end());

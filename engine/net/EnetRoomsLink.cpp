@@ -8,6 +8,9 @@ namespace {
 // How long the thread sleeps in ENet at most: the delay of a send queued while it sleeps.
 constexpr enet_uint32 SERVICE_WAIT_MS = 1;
 constexpr auto DISCONNECT_WAIT = std::chrono::milliseconds(300);
+// ENet resends after the round trip plus four deviations: over loopback or a LAN a few ms, less than a
+// busy server may take to answer. Never reckoned below this.
+constexpr enet_uint32 MIN_ROUND_TRIP_MS = 40;
 // A reconnect the server asked for is given up after this (the server gives up a little sooner).
 constexpr auto MOVE_WAIT = std::chrono::seconds(4);
 
@@ -192,7 +195,11 @@ void EnetRoomsLink::Run(std::string hostName, uint16_t port) {
       ENetPacket* packet = enet_packet_create(body.data(), body.size(), ENET_PACKET_FLAG_RELIABLE);
       if (packet != nullptr && enet_peer_send(peer, 0, packet) != 0) enet_packet_destroy(packet);
     }
-    if (!sending.empty()) enet_host_flush(host);
+    if (!sending.empty()) {
+      // As the server does: a server a few ms late must not get everything again.
+      if (peer->roundTripTime < MIN_ROUND_TRIP_MS) peer->roundTripTime = MIN_ROUND_TRIP_MS;
+      enet_host_flush(host);
+    }
     sending.clear();
   }
 
