@@ -15,8 +15,9 @@
 
 namespace engine::rooms {
 
-// Bumped whenever a record changes shape; a server refuses other revisions.
-constexpr uint16_t PROTOCOL_REVISION = 2;
+// Bumped whenever a record changes shape or is added; a server refuses other revisions (3: a UDP client
+// may be asked to reconnect to another port, `MoveLink`).
+constexpr uint16_t PROTOCOL_REVISION = 3;
 
 // Hard caps every decoder applies, whatever the peer claims. Servers may configure tighter ones.
 constexpr size_t MAX_FRAME_BODY = 1 << 20;
