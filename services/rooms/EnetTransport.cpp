@@ -38,7 +38,7 @@ uint64_t IdOf(ENetPeer* peer) {
 }  // namespace
 
 EnetTransport::EnetTransport(asio::io_context& io, RoomsServer& server, SendBudget& budget, Clock clock)
-    : io(io), server(server), budget(budget), clock(std::move(clock)) {
+    : io(io), server(server), budget(budget), clock(std::move(clock)), nextService(io) {
   auto largest = [this]() {
     auto worst = peers.end();
     for (auto it = peers.begin(); it != peers.end(); ++it) {
@@ -161,9 +161,10 @@ bool EnetTransport::Listen(const std::string& hostName, uint16_t port, size_t so
     }
     address.port = Port();  // the hosts that follow share the port the first one got
   }
-  for (auto& h : hosts) {
-    Watch(*h);
-    Housekeeping(*h);
+  for (auto& h : hosts) Watch(*h);
+  if (!started) {
+    started = true;
+    ServiceAt(std::chrono::steady_clock::now() + HOUSEKEEPING);
   }
   return true;
 }
@@ -190,7 +191,10 @@ bool EnetTransport::ListenDirect(const std::string& hostName, std::string& error
   directPort = bound.port;
   hosts.push_back(std::move(h));
   Watch(*hosts.back());
-  Housekeeping(*hosts.back());
+  if (!started) {
+    started = true;
+    ServiceAt(std::chrono::steady_clock::now() + HOUSEKEEPING);
+  }
   return true;
 }
 
@@ -209,37 +213,32 @@ void EnetTransport::Stop() {
     asio::error_code ec;
     h->watch.cancel(ec);
     h->watch.close(ec);
-    h->housekeeping.cancel();
-    h->soon.cancel();
   }
+  nextService.cancel();
 }
 
+// Idle, the loop watches its hosts' sockets and services them as soon as a datagram comes, unless the last
+// service was less than the gap ago; then the service waits for the gap. Busy, it services them every gap
+// without watching the sockets, which would only wake it to wait for the gap. Either way ENet's
+// resends and acknowledgements go out at least every HOUSEKEEPING.
 void EnetTransport::Watch(Host& h) {
+  if (h.watching || stopped) return;
+  h.watching = true;
   h.watch.async_wait(asio::posix::stream_descriptor::wait_read, [this, &h](asio::error_code ec) {
-    if (ec || stopped) return;
-    const auto wait = h.lastService + MIN_SERVICE_GAP - std::chrono::steady_clock::now();
-    if (wait <= std::chrono::steady_clock::duration::zero()) {
-      Service(h);
-      return Watch(h);
-    }
-    h.soon.expires_after(wait);
-    h.soon.async_wait([this, &h](asio::error_code e) {
-      if (e || stopped) return;
-      Service(h);
-      Watch(h);
-    });
+    h.watching = false;
+    if (ec || stopped || busy) return;
+    const auto due = lastService + MIN_SERVICE_GAP;
+    if (std::chrono::steady_clock::now() >= due) return Service();
+    busy = true;
+    ServiceAt(due);
   });
 }
 
-// Resends and acknowledgements go out even when no datagram comes in.
-void EnetTransport::Housekeeping(Host& h) {
-  h.housekeeping.expires_after(HOUSEKEEPING);
-  h.housekeeping.async_wait([this, &h](asio::error_code ec) {
+void EnetTransport::ServiceAt(std::chrono::steady_clock::time_point at) {
+  nextService.expires_at(at);  // ends a wait for an earlier plan
+  nextService.async_wait([this](asio::error_code ec) {
     if (ec || stopped) return;
-    const auto now = std::chrono::steady_clock::now();
-    if (now - h.lastService >= HOUSEKEEPING) Service(h);
-    if (reportAs >= 0 && &h == hosts[0].get() && now - lastReport >= REPORT_EVERY) Report(now);
-    Housekeeping(h);
+    Service();
   });
 }
 
@@ -317,14 +316,40 @@ void EnetTransport::Handle(Host& h, ENetEvent& event) {
   }
 }
 
-// One service takes the waiting datagrams (ENet reads up to 256 per call) and hands on their events;
-// everything queued meanwhile leaves with one flush. Each call of ENet's service or flush walks every
-// peer of the host, so they are called as few times as will do.
-void EnetTransport::Service(Host& h) {
+// One service takes the waiting datagrams of every host of the loop and hands on their events; everything
+// queued meanwhile, to a peer of any of the hosts, leaves with one flush per host at the end. Each call
+// of ENet's service or flush walks every peer slot of its host, and a room's members are spread over
+// the loop's hosts, so servicing them one by one would flush each host again for the other's sends.
+void EnetTransport::Service() {
   if (stopped) return;
-  h.lastService = std::chrono::steady_clock::now();
+  const auto now = std::chrono::steady_clock::now();
+  lastService = now;
   ++services;
-  servicing = &h;
+  uint64_t before = 0;
+  for (auto& h : hosts) before += h->host->totalReceivedPackets;
+  servicing = true;
+  for (auto& h : hosts) ServiceHost(*h);
+  servicing = false;
+  for (auto& h : hosts) {
+    // ENet's own service sent what was queued before its events were handed on.
+    if (h->dirty) {
+      h->dirty = false;
+      enet_host_flush(h->host);
+    }
+  }
+  uint64_t after = 0;
+  for (auto& h : hosts) after += h->host->totalReceivedPackets;
+  busy = after != before;
+  if (busy) {
+    ServiceAt(now + MIN_SERVICE_GAP);
+  } else {
+    for (auto& h : hosts) Watch(*h);
+    ServiceAt(now + HOUSEKEEPING);
+  }
+  if (reportAs >= 0 && now - lastReport >= REPORT_EVERY) Report(now);
+}
+
+void EnetTransport::ServiceHost(Host& h) {
   ENetEvent event;
   for (int reads = 0; reads < MAX_READS_PER_SERVICE;) {
     const uint32_t before = h.host->totalReceivedPackets;
@@ -344,9 +369,6 @@ void EnetTransport::Service(Host& h) {
     if (!readCut && !readFull) break;
     if (!readCut) ++reads;
   }
-  servicing = nullptr;
-  h.dirty = false;
-  enet_host_flush(h.host);
 }
 
 void EnetTransport::SendTo(uint64_t id, std::span<const uint8_t> body) {
@@ -400,9 +422,8 @@ void EnetTransport::Drop(uint64_t id, const std::string& why) {
 // Commands queued outside a service of their host (by a TCP client's message, a tick, another host's
 // service) go out with one flush per host once the loop's current work is done.
 void EnetTransport::ScheduleFlush(Host& h) {
-  if (servicing == &h) return;
   h.dirty = true;
-  if (flushPending) return;
+  if (servicing || flushPending) return;
   flushPending = true;
   asio::post(io, [this]() {
     flushPending = false;

@@ -44,13 +44,11 @@ class EnetTransport {
 
  private:
   struct Host {
-    explicit Host(asio::io_context& io) : watch(io), housekeeping(io), soon(io) {}
+    explicit Host(asio::io_context& io) : watch(io) {}
     ENetHost* host = nullptr;
     asio::posix::stream_descriptor watch;
-    asio::steady_timer housekeeping;
-    asio::steady_timer soon;
-    std::chrono::steady_clock::time_point lastService{};
-    bool dirty = false;  // holds commands queued outside a service
+    bool dirty = false;     // holds commands queued outside a service
+    bool watching = false;  // waits for its socket to become readable
   };
   struct PeerState {
     ENetPeer* peer = nullptr;
@@ -65,8 +63,9 @@ class EnetTransport {
 
   bool Open(Host& h, const ENetAddress& address, std::string& error);
   void Watch(Host& h);
-  void Service(Host& h);
-  void Housekeeping(Host& h);
+  void Service();
+  void ServiceHost(Host& h);
+  void ServiceAt(std::chrono::steady_clock::time_point at);
   void Handle(Host& h, ENetEvent& event);
   void ScheduleFlush(Host& h);
   void Report(std::chrono::steady_clock::time_point now);
@@ -82,7 +81,11 @@ class EnetTransport {
   Clock clock;
   std::vector<std::unique_ptr<Host>> hosts;
   std::map<uint64_t, PeerState> peers;
-  Host* servicing = nullptr;  // sends inside its service go out with the service's own flush
+  asio::steady_timer nextService;
+  std::chrono::steady_clock::time_point lastService{};
+  bool servicing = false;  // sends inside a service go out with the service's own flushes
+  bool busy = false;       // the last service read datagrams: the next comes after the gap, unwatched
+  bool started = false;
   size_t peersPerHost = 1;
   uint16_t directPort = 0;
   bool flushPending = false;
