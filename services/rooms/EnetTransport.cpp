@@ -104,7 +104,7 @@ bool EnetTransport::Open(Host& h, const ENetAddress& address, std::string& error
   h.host->maximumWaitingData = server.Config().maxMessage * 8;
   // ENet itself ignores connects from an address that has this many peers already.
   h.host->duplicatePeers = std::min<size_t>(server.Config().maxPerAddress, PEERS_PER_HOST);
-  h.watch.assign(::dup(h.host->socket));
+  h.socket = ::dup(h.host->socket);
   return true;
 }
 
@@ -185,7 +185,7 @@ bool EnetTransport::ListenDirect(const std::string& hostName, std::string& error
   h->host->maximumPacketSize = server.Config().maxMessage * 4;
   h->host->maximumWaitingData = server.Config().maxMessage * 8;
   h->host->duplicatePeers = std::min<size_t>(server.Config().maxPerAddress, PEERS_PER_HOST);
-  h->watch.assign(::dup(h->host->socket));
+  h->socket = ::dup(h->host->socket);
   ENetAddress bound{};
   enet_socket_get_address(h->host->socket, &bound);
   directPort = bound.port;
@@ -211,8 +211,9 @@ void EnetTransport::Stop() {
   stopped = true;
   for (auto& h : hosts) {
     asio::error_code ec;
-    h->watch.cancel(ec);
-    h->watch.close(ec);
+    Unwatch(*h);
+    if (h->socket >= 0) ::close(h->socket);
+    h->socket = -1;
   }
   nextService.cancel();
 }
@@ -222,16 +223,25 @@ void EnetTransport::Stop() {
 // without watching the sockets, which would only wake it to wait for the gap. Either way ENet's
 // resends and acknowledgements go out at least every HOUSEKEEPING.
 void EnetTransport::Watch(Host& h) {
-  if (h.watching || stopped) return;
+  if (h.watching || stopped || h.socket < 0) return;
+  if (!h.watch.is_open()) h.watch.assign(h.socket);
   h.watching = true;
   h.watch.async_wait(asio::posix::stream_descriptor::wait_read, [this, &h](asio::error_code ec) {
+    if (ec) return;  // the wait ended by Unwatch, which has reset the flag
     h.watching = false;
-    if (ec || stopped || busy) return;
+    if (stopped || busy) return;
     const auto due = lastService + MIN_SERVICE_GAP;
     if (std::chrono::steady_clock::now() >= due) return Service();
     busy = true;
+    for (auto& other : hosts) Unwatch(*other);
     ServiceAt(due);
   });
+}
+
+// Takes the socket back from the event loop (a wait on it ends).
+void EnetTransport::Unwatch(Host& h) {
+  h.watching = false;
+  if (h.watch.is_open()) h.watch.release();
 }
 
 void EnetTransport::ServiceAt(std::chrono::steady_clock::time_point at) {
@@ -341,6 +351,7 @@ void EnetTransport::Service() {
   for (auto& h : hosts) after += h->host->totalReceivedPackets;
   busy = after != before;
   if (busy) {
+    for (auto& h : hosts) Unwatch(*h);
     ServiceAt(now + MIN_SERVICE_GAP);
   } else {
     for (auto& h : hosts) Watch(*h);

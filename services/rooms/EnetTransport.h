@@ -46,7 +46,10 @@ class EnetTransport {
   struct Host {
     explicit Host(asio::io_context& io) : watch(io) {}
     ENetHost* host = nullptr;
+    // A copy of the host's socket, handed to the event loop only while the loop is idle: the loop's
+    // poller wakes it for every datagram that comes to a socket it holds, waited on or not.
     asio::posix::stream_descriptor watch;
+    int socket = -1;
     bool dirty = false;     // holds commands queued outside a service
     bool watching = false;  // waits for its socket to become readable
   };
@@ -63,6 +66,7 @@ class EnetTransport {
 
   bool Open(Host& h, const ENetAddress& address, std::string& error);
   void Watch(Host& h);
+  void Unwatch(Host& h);
   void Service();
   void ServiceHost(Host& h);
   void ServiceAt(std::chrono::steady_clock::time_point at);
