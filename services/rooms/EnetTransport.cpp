@@ -233,7 +233,9 @@ void EnetTransport::Watch(Host& h) {
     const auto due = lastService + MIN_SERVICE_GAP;
     if (std::chrono::steady_clock::now() >= due) return Service();
     busy = true;
-    for (auto& other : hosts) Unwatch(*other);
+    if (pollWhenBusy) {
+      for (auto& other : hosts) Unwatch(*other);
+    }
     ServiceAt(due);
   });
 }
@@ -349,7 +351,7 @@ void EnetTransport::Service() {
   }
   uint64_t after = 0;
   for (auto& h : hosts) after += h->host->totalReceivedPackets;
-  busy = after != before;
+  busy = pollWhenBusy && after != before;
   if (busy) {
     for (auto& h : hosts) Unwatch(*h);
     ServiceAt(now + MIN_SERVICE_GAP);

@@ -37,6 +37,9 @@ class EnetTransport {
   void Stop();
   // With several loops, logs what it carried every 2 s as loop `loop`.
   void ReportAs(int loop) { reportAs = loop; }
+  // While busy, services the hosts on a timer and leaves their sockets unwatched (with several loops,
+  // where each loop sleeps between services; a lone loop keeps watching them).
+  void PollWhenBusy() { pollWhenBusy = true; }
   // How many peers one host holds at most, and how many hosts `connections` need.
   static size_t HostsFor(size_t connections);
   // The peer slots of each of `hosts` hosts that share `connections`.
@@ -88,7 +91,8 @@ class EnetTransport {
   asio::steady_timer nextService;
   std::chrono::steady_clock::time_point lastService{};
   bool servicing = false;  // sends inside a service go out with the service's own flushes
-  bool busy = false;       // the last service read datagrams: the next comes after the gap, unwatched
+  bool busy = false;       // the next service is set for the gap (polling: the last one read datagrams)
+  bool pollWhenBusy = false;
   bool started = false;
   size_t peersPerHost = 1;
   uint16_t directPort = 0;

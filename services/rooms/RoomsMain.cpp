@@ -135,7 +135,10 @@ int main(int argc, char** argv) {
       asio::post(loop->io, [loop]() { loop->Stop(); });
     }
   });
-  for (size_t i = 0; threads > 1 && i < loops.size(); ++i) loops[i]->udp.ReportAs(static_cast<int>(i));
+  for (size_t i = 0; threads > 1 && i < loops.size(); ++i) {
+    loops[i]->udp.ReportAs(static_cast<int>(i));
+    loops[i]->udp.PollWhenBusy();
+  }
   for (auto& l : loops) l->Start();
 
   std::printf("listening tcp %u udp %u\n", static_cast<unsigned>(loops[0]->tcp.Port()),
