@@ -4,12 +4,13 @@
 // core, its CPU per room and its resident memory per client.
 // Options before Google Benchmark's own: --rooms=LIST (room counts of the load runs, default 10,50,200),
 // --server-cpus=LIST (the server runs under taskset -c LIST), --client-cpus=LIST (this process's
-// cores), --server-threads=N (the server's --threads), --client-threads=N (default 4). For the capacity
-// of one core: --server-cpus=0 --client-cpus=1-7 --rooms=400.
-// A full lobby (BM_RoomsLobbyTcp): R rooms of 16 listed properties (about 4 KiB each), then 1,000 clients
-// say hello at once, then the room on the first page changes 20 times a second for 2 s while they all
-// watch that page. Reports the p99 from connecting to the first page, the bytes one client receives
-// for its hello and per second of changes, and the server's CPU for each phase.
+// cores), --server-threads=N (the server's --threads), --client-threads=N (default 4, per process),
+// --client-processes=N (the clients in N processes, for more rooms than one process's file limit). For the
+// capacity of one core: --server-cpus=0 --client-cpus=1-7 --rooms=400. A full lobby (BM_RoomsLobbyTcp): R
+// rooms of 16 listed properties (about 4 KiB each), then 1,000 clients say hello at once, then the room on
+// the first page changes 20 times a second for 2 s while they all watch that page. Reports the p99 from
+// connecting to the first page, the bytes one client receives for its hello and per second of changes, and
+// the server's CPU for each phase.
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
 #include <fcntl.h>
@@ -26,8 +27,10 @@
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -59,6 +62,7 @@ struct Options {
   std::string clientCpus;
   int serverThreads = 1;
   int clientThreads = 4;
+  int clientProcesses = 1;  // one process holds at most about 1,250 rooms of clients (file limit)
 };
 Options options;
 
@@ -122,6 +126,8 @@ struct Server {
                                             cap,
                                             "--hello-timeout",
                                             "60",
+                                            "--idle-timeout",
+                                            "120",  // the clients wait silently while large runs fill
                                             "--max-backlog-total",
                                             "8589934592"};
     args.insert(args.end(), flags.begin(), flags.end());
@@ -162,6 +168,24 @@ struct Server {
     }
     return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
   }
+  // CPU seconds of each thread of the server (one per event loop), by thread id.
+  std::map<int, double> ThreadCpuSeconds() const {
+    std::map<int, double> out;
+    const std::string dir = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      std::ifstream in(entry.path() / "stat");
+      std::string text((std::istreambuf_iterator<char>(in)), {});
+      if (text.empty()) continue;
+      std::istringstream fields(text.substr(text.rfind(')') + 2));
+      std::string f;
+      double ticks = 0;
+      for (int i = 3; i <= 15 && fields >> f; ++i) {
+        if (i == 14 || i == 15) ticks += std::stod(f);
+      }
+      out[std::stoi(entry.path().filename().string())] = ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+    return out;
+  }
   double RssKb() const {
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");
     std::string line;
@@ -178,6 +202,8 @@ struct Samples {
   std::atomic<bool> create{false};
   std::atomic<int> welcomed{0};
   std::atomic<int> joined{0};
+  std::atomic<int> moving{0};  // UDP clients reconnecting to their room's loop
+  std::atomic<int> moved{0};
 };
 
 // What every room does, whatever carries its messages. C has Send(Message), index and collected.
@@ -283,10 +309,16 @@ struct TcpClient {
   }
 };
 
-// A minimal ENet client; its room's thread services it.
+// A minimal ENet client; its room's thread services it. Like the game's, it reconnects to the port the
+// server names (a server with several loops moves it to its room's loop) and holds its sends meanwhile.
 struct UdpClient {
   ENetHost* host = nullptr;
   ENetPeer* peer = nullptr;
+  ENetPeer* moving = nullptr;
+  bool movingConnected = false;
+  bool resumeSent = false;
+  Bytes token;
+  std::vector<Bytes> waiting;  // sends held while it moves
   int index = 0;
   bool unsent = false;
   std::vector<rooms::CallArgument> collected;
@@ -295,10 +327,54 @@ struct UdpClient {
     if (host != nullptr) enet_host_destroy(host);
   }
   void Send(const rooms::Message& m) {
-    const Bytes body = rooms::EncodeBody(m);
+    Bytes body = rooms::EncodeBody(m);
+    if (moving != nullptr) return waiting.push_back(std::move(body));
+    SendBody(peer, body);
+  }
+  void SendBody(ENetPeer* to, const Bytes& body) {
     ENetPacket* packet = enet_packet_create(body.data(), body.size(), ENET_PACKET_FLAG_RELIABLE);
-    if (enet_peer_send(peer, 0, packet) != 0) enet_packet_destroy(packet);
+    if (enet_peer_send(to, 0, packet) != 0) enet_packet_destroy(packet);
     unsent = true;
+  }
+  // False when the message was about the move and is done with.
+  bool Moves(ENetPeer* from, std::span<const uint8_t> body, Samples& samples) {
+    auto is = [&](const rooms::Message& kind) { return !body.empty() && body[0] == kind.index() + 1; };
+    if (from == moving) {
+      if (is(rooms::Resumed{})) {
+        enet_peer_disconnect_later(peer, 0);
+        peer = moving;
+        ++samples.moved;
+      } else {
+        enet_peer_reset(moving);  // refused: the old connection goes on
+      }
+      for (const Bytes& b : waiting) SendBody(peer, b);
+      waiting.clear();
+      moving = nullptr;
+      --samples.moving;
+      movingConnected = resumeSent = false;
+      return false;
+    }
+    if (from != peer) return false;
+    if (moving == nullptr && is(rooms::MoveLink{})) {
+      auto m = rooms::DecodeBody(body);
+      if (auto* move = m ? std::get_if<rooms::MoveLink>(&*m) : nullptr) {
+        ENetAddress to = peer->address;
+        to.port = move->port;
+        moving = enet_host_connect(host, &to, 1, 0);
+        if (moving != nullptr) ++samples.moving;
+        token = move->token;
+      }
+      return false;
+    }
+    return true;
+  }
+  void Step() {
+    if (moving == nullptr || !movingConnected || resumeSent) return;
+    if (peer->reliableDataInTransit != 0 || !enet_list_empty(&peer->sentReliableCommands) ||
+        !enet_list_empty(&peer->outgoingCommands))
+      return;
+    SendBody(moving, rooms::EncodeBody(rooms::Resume{token}));
+    resumeSent = true;
   }
 };
 
@@ -321,16 +397,28 @@ void RunUdpRooms(std::vector<UdpRoom*> share, Samples& samples, const std::atomi
         }
         ENetEvent e;
         while (enet_host_service(c->host, &e, 0) > 0) {
-          if (e.type == ENET_EVENT_TYPE_CONNECT) {
+          if (e.type == ENET_EVENT_TYPE_CONNECT && e.peer == c->moving) {
+            c->movingConnected = true;
+          } else if (e.type == ENET_EVENT_TYPE_CONNECT) {
             char name[32];
             std::snprintf(name, sizeof name, "r%dp%d", room->id, c->index);
             c->Send(rooms::Hello{rooms::PROTOCOL_REVISION, "QDM1.1", name});
           } else if (e.type == ENET_EVENT_TYPE_RECEIVE) {
-            auto m = rooms::DecodeBody(std::span<const uint8_t>(e.packet->data, e.packet->dataLength));
+            const std::span<const uint8_t> body(e.packet->data, e.packet->dataLength);
+            if (c->Moves(e.peer, body, samples)) {
+              auto m = rooms::DecodeBody(body);
+              if (m) room->OnMessage(*c, *m);
+            }
             enet_packet_destroy(e.packet);
-            if (m) room->OnMessage(*c, *m);
+          } else if (e.type == ENET_EVENT_TYPE_DISCONNECT && e.peer == c->moving) {
+            c->moving = nullptr;  // the old connection goes on
+            --samples.moving;
+            c->movingConnected = c->resumeSent = false;
+            for (const Bytes& b : c->waiting) c->SendBody(c->peer, b);
+            c->waiting.clear();
           }
         }
+        c->Step();
       }
       const auto now = Clock::now();
       if (samples.create && !room->created) {
@@ -345,7 +433,11 @@ void RunUdpRooms(std::vector<UdpRoom*> share, Samples& samples, const std::atomi
         }
       }
       for (auto& c : room->clients) {
-        if (c->unsent) enet_host_flush(c->host);
+        if (c->unsent) {
+          // As the game's client does: a server a few ms late does not get everything again.
+          if (c->peer->roundTripTime < 40) c->peer->roundTripTime = 40;
+          enet_host_flush(c->host);
+        }
         c->unsent = false;
       }
     }
@@ -374,16 +466,132 @@ void RaiseFileLimit() {
   setrlimit(RLIMIT_NOFILE, &files);
 }
 
-// Sets up the rooms through `start`, measures for MEASURE, stops through `stop`, reports.
+// The client processes of one run: this one (index 0, which reports) and the others it forked, each with
+// every `count`-th room. They fill their rooms, wait for each other, then beat and record together.
+struct Party {
+  int count = 1;
+  int index = 0;
+  std::vector<int> up, down;  // index 0: one pipe pair per other process; the others: their own pair
+  std::vector<pid_t> others;  // index 0: the processes it forked
+
+  void Reap() {
+    for (pid_t pid : others) waitpid(pid, nullptr, 0);
+    others.clear();
+  }
+
+  bool Mine(int room) const { return room % count == index; }
+  static Party Fork(int count) {
+    Party p;
+    p.count = count;
+    for (int k = 1; k < count; ++k) {
+      int toParent[2], toChild[2];
+      if (pipe(toParent) != 0 || pipe(toChild) != 0) break;
+      const pid_t pid = fork();
+      if (pid == 0) {
+        // Only its own ends, so that it sees the first process's ends close.
+        for (int fd : p.up) close(fd);
+        for (int fd : p.down) close(fd);
+        close(toParent[0]);
+        close(toChild[1]);
+        Party child;
+        child.count = count;
+        child.index = k;
+        child.up = {toParent[1]};
+        child.down = {toChild[0]};
+        return child;
+      }
+      close(toParent[1]);
+      close(toChild[0]);
+      p.others.push_back(pid);
+      p.up.push_back(toParent[0]);
+      p.down.push_back(toChild[1]);
+    }
+    return p;
+  }
+  // Every process is filled (true) or gave up; then all go on.
+  bool Meet(bool ready) {
+    char c = ready ? 'r' : 'f';
+    if (index != 0) {
+      if (write(up[0], &c, 1) != 1 || read(down[0], &c, 1) != 1) return false;
+      return c == 'g';
+    }
+    for (int fd : up) {
+      if (read(fd, &c, 1) != 1 || c != 'r') ready = false;
+    }
+    c = ready ? 'g' : 's';
+    for (int fd : down) {
+      if (write(fd, &c, 1) != 1) ready = false;
+    }
+    return ready;
+  }
+  static void Put(int fd, const std::vector<double>& v) {
+    const uint64_t n = v.size();
+    if (write(fd, &n, sizeof n) != sizeof n) return;
+    const char* at = reinterpret_cast<const char*>(v.data());
+    for (size_t left = n * sizeof(double); left > 0;) {
+      const ssize_t w = write(fd, at, left);
+      if (w <= 0) return;
+      at += w;
+      left -= static_cast<size_t>(w);
+    }
+  }
+  static void Get(int fd, std::vector<double>& into) {
+    uint64_t n = 0;
+    if (read(fd, &n, sizeof n) != sizeof n) return;
+    std::vector<double> v(n);
+    char* at = reinterpret_cast<char*>(v.data());
+    for (size_t left = n * sizeof(double); left > 0;) {
+      const ssize_t r = read(fd, at, left);
+      if (r <= 0) return;
+      at += r;
+      left -= static_cast<size_t>(r);
+    }
+    into.insert(into.end(), v.begin(), v.end());
+  }
+};
+
+// Sets up the rooms through `start`, measures for MEASURE, stops through `stop`, reports. In a process
+// of a party other than the first, hands its samples to the first and ends the process.
 template <typename R>
 void Measure(benchmark::State& state, Server& server, Samples& samples,
-             std::vector<std::unique_ptr<R>>& rooms, double rssBefore, const std::function<void()>& stop) {
+             std::vector<std::unique_ptr<R>>& rooms, double rssBefore, const std::function<void()>& stop,
+             Party& party) {
   const int clients = static_cast<int>(rooms.size()) * ROOM_SIZE;
   bool ready = WaitFor(samples.welcomed, clients, std::chrono::seconds(30));
   samples.create = true;
   ready = ready && WaitFor(samples.joined, clients, std::chrono::seconds(30));
+  // Clients that reconnect to their room's loop do so right after joining, before the game starts.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  for (auto end = Clock::now() + std::chrono::seconds(10); samples.moving > 0 && Clock::now() < end;)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (!ready && party.index != 0) {
+    std::fprintf(stderr, "client process %d: %d welcomed, %d joined of %d\n", party.index,
+                 samples.welcomed.load(), samples.joined.load(), clients);
+  }
+  ready = party.Meet(ready);
+  if (party.index != 0) {
+    if (ready) {
+      samples.ticking = true;
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      samples.recording = true;
+      std::this_thread::sleep_for(MEASURE);
+      samples.recording = false;
+    }
+    stop();
+    std::vector<double> stateLeg, relayLeg;
+    for (auto& room : rooms) {
+      stateLeg.insert(stateLeg.end(), room->state.begin(), room->state.end());
+      relayLeg.insert(relayLeg.end(), room->relay.begin(), room->relay.end());
+    }
+    Party::Put(party.up[0], stateLeg);
+    Party::Put(party.up[0], relayLeg);
+    _exit(0);  // the server and the benchmark belong to the first process
+  }
   if (!ready) {
     stop();
+    for (int fd : party.up) close(fd);  // the other processes end when they see the pipes close
+    for (int fd : party.down) close(fd);
+    party.Reap();
     const std::string why = "the rooms did not fill: " + std::to_string(samples.welcomed.load()) +
                             " welcomed, " + std::to_string(samples.joined.load()) + " joined of " +
                             std::to_string(clients);
@@ -394,10 +602,21 @@ void Measure(benchmark::State& state, Server& server, Samples& samples,
   std::this_thread::sleep_for(std::chrono::seconds(1));  // warm up
   samples.recording = true;
   const double cpuStart = server.CpuSeconds();
+  const auto threadsStart = server.ThreadCpuSeconds();
   const auto start = Clock::now();
   std::this_thread::sleep_for(MEASURE);
   const double cpu = server.CpuSeconds() - cpuStart;
+  const auto threadsEnd = server.ThreadCpuSeconds();
   const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  // The busiest and the idlest thread: with several loops, how evenly they share the work.
+  double busiest = 0, idlest = -1;
+  for (const auto& [tid, seconds] : threadsEnd) {
+    auto before = threadsStart.find(tid);
+    const double share = (seconds - (before != threadsStart.end() ? before->second : 0)) / wall;
+    if (share < 0.01) continue;  // a thread that serves nothing
+    busiest = std::max(busiest, share);
+    idlest = idlest < 0 ? share : std::min(idlest, share);
+  }
   samples.recording = false;
   const double rss = server.RssKb();
   stop();
@@ -407,19 +626,31 @@ void Measure(benchmark::State& state, Server& server, Samples& samples,
     stateLeg.insert(stateLeg.end(), room->state.begin(), room->state.end());
     relayLeg.insert(relayLeg.end(), room->relay.begin(), room->relay.end());
   }
+  for (int fd : party.up) {
+    Party::Get(fd, stateLeg);
+    Party::Get(fd, relayLeg);
+  }
+  for (int fd : party.up) close(fd);
+  for (int fd : party.down) close(fd);
+  party.Reap();
+  const int allClients = clients * party.count;
   all = stateLeg;
   all.insert(all.end(), relayLeg.begin(), relayLeg.end());
-  state.counters["clients"] = clients;
+  state.counters["clients"] = allClients;
   state.counters["p99_ms"] = Percentile(all, 0.99);
   state.counters["p99_state_ms"] = Percentile(stateLeg, 0.99);
   state.counters["p99_relay_ms"] = Percentile(relayLeg, 0.99);
   state.counters["p50_ms"] = Percentile(all, 0.5);
   state.counters["server_cpu_core"] = cpu / wall;
+  state.counters["busiest_loop_core"] = busiest;
+  state.counters["idlest_loop_core"] = std::max(idlest, 0.0);
   // The capacity figure: milliseconds of server CPU per second of one room, and rooms per core.
-  state.counters["server_cpu_ms_per_room_s"] = cpu / wall * 1000 / static_cast<double>(rooms.size());
-  state.counters["rooms_per_core"] = static_cast<double>(rooms.size()) / std::max(cpu / wall, 1e-9);
-  state.counters["server_kb_per_client"] = (rss - rssBefore) / clients;
+  const double roomTotal = static_cast<double>(allClients / ROOM_SIZE);
+  state.counters["server_cpu_ms_per_room_s"] = cpu / wall * 1000 / roomTotal;
+  state.counters["rooms_per_core"] = roomTotal / std::max(cpu / wall, 1e-9);
+  state.counters["server_kb_per_client"] = (rss - rssBefore) / allClients;
   state.counters["samples"] = static_cast<double>(all.size());
+  state.counters["reconnected"] = samples.moved.load();
 }
 
 void BM_RoomsLoadTcp(benchmark::State& state) {
@@ -428,6 +659,7 @@ void BM_RoomsLoadTcp(benchmark::State& state) {
   for (auto _ : state) {
     Server server(roomCount * ROOM_SIZE);
     if (server.tcpPort == 0) return state.SkipWithError("the rooms server did not start");
+    Party party = Party::Fork(options.clientProcesses);
     const double rssBefore = server.RssKb();
     std::vector<std::unique_ptr<asio::io_context>> contexts;
     for (int i = 0; i < options.clientThreads; ++i) contexts.push_back(std::make_unique<asio::io_context>(1));
@@ -435,6 +667,7 @@ void BM_RoomsLoadTcp(benchmark::State& state) {
     std::vector<std::unique_ptr<TcpRoom>> rooms;
     const asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), server.tcpPort);
     for (int r = 0; r < roomCount; ++r) {
+      if (!party.Mine(r)) continue;
       auto& io = *contexts[static_cast<size_t>(r % options.clientThreads)];
       auto room = std::make_unique<TcpRoom>(io, r, samples);
       for (int i = 0; i < ROOM_SIZE; ++i) {
@@ -460,7 +693,7 @@ void BM_RoomsLoadTcp(benchmark::State& state) {
     }
     // The event loops create the rooms and start the beats once the samples say so.
     std::thread starter([&]() {
-      WaitFor(samples.welcomed, roomCount * ROOM_SIZE, std::chrono::seconds(30));
+      WaitFor(samples.welcomed, static_cast<int>(rooms.size()) * ROOM_SIZE, std::chrono::seconds(30));
       while (!samples.create) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       for (auto& room : rooms) asio::post(room->io, [&room]() { room->Create(); });
       while (!samples.ticking) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -474,12 +707,15 @@ void BM_RoomsLoadTcp(benchmark::State& state) {
         });
       }
     });
-    Measure(state, server, samples, rooms, rssBefore, [&]() {
-      samples.create = samples.ticking = true;  // lets the starter end
-      starter.join();
-      for (auto& io : contexts) io->stop();
-      for (auto& t : threads) t.join();
-    });
+    Measure(
+        state, server, samples, rooms, rssBefore,
+        [&]() {
+          samples.create = samples.ticking = true;  // lets the starter end
+          starter.join();
+          for (auto& io : contexts) io->stop();
+          for (auto& t : threads) t.join();
+        },
+        party);
   }
 }
 
@@ -490,6 +726,7 @@ void BM_RoomsLoadUdp(benchmark::State& state) {
   for (auto _ : state) {
     Server server(roomCount * ROOM_SIZE);
     if (server.udpPort == 0 || !enetReady) return state.SkipWithError("the rooms server did not start");
+    Party party = Party::Fork(options.clientProcesses);
     const double rssBefore = server.RssKb();
     ENetAddress address{};
     enet_address_set_host_ip(&address, "127.0.0.1");
@@ -497,13 +734,14 @@ void BM_RoomsLoadUdp(benchmark::State& state) {
     Samples samples;
     std::vector<std::unique_ptr<UdpRoom>> rooms;
     for (int r = 0; r < roomCount; ++r) {
+      if (!party.Mine(r)) continue;
       auto room = std::make_unique<UdpRoom>(r, samples);
       room->server = address;
       room->connectAt = Clock::now() + std::chrono::milliseconds(5 * r);
       for (int i = 0; i < ROOM_SIZE; ++i) {
         auto client = std::make_unique<UdpClient>();
         client->index = i;
-        client->host = enet_host_create(nullptr, 1, 1, 0, 0);
+        client->host = enet_host_create(nullptr, 2, 1, 0, 0);
         if (client->host == nullptr) return state.SkipWithError("no UDP socket (file limit?)");
         room->clients.push_back(std::move(client));
       }
@@ -517,10 +755,13 @@ void BM_RoomsLoadUdp(benchmark::State& state) {
         share.push_back(rooms[r].get());
       threads.emplace_back(RunUdpRooms, share, std::ref(samples), std::cref(stopping), roomCount);
     }
-    Measure(state, server, samples, rooms, rssBefore, [&]() {
-      stopping = true;
-      for (auto& t : threads) t.join();
-    });
+    Measure(
+        state, server, samples, rooms, rssBefore,
+        [&]() {
+          stopping = true;
+          for (auto& t : threads) t.join();
+        },
+        party);
   }
 }
 
@@ -742,6 +983,8 @@ int main(int argc, char** argv) {
       options.serverThreads = std::stoi(*v);
     } else if (auto v = value("--client-threads")) {
       options.clientThreads = std::stoi(*v);
+    } else if (auto v = value("--client-processes")) {
+      options.clientProcesses = std::max(1, std::stoi(*v));
     } else {
       rest.push_back(argv[i]);
     }

@@ -268,6 +268,14 @@ void Put(Writer&, const LeftRoom&) {}
 void Put(Writer& w, const Kicked& m) {
   w.Text(m.reason);
 }
+void Put(Writer& w, const MoveLink& m) {
+  w.U16(m.port);
+  w.Blob(m.token);
+}
+void Put(Writer& w, const Resume& m) {
+  w.Blob(m.token);
+}
+void Put(Writer&, const Resumed&) {}
 void Put(Writer& w, const Regions& m) {
   w.U16(static_cast<uint16_t>(m.regions.size()));
   for (const RegionEntry& r : m.regions) {
@@ -410,6 +418,18 @@ LeftRoom Get(Reader&, Tag<LeftRoom>) {
 }
 Kicked Get(Reader& r, Tag<Kicked>) {
   return Kicked{r.Text(MAX_REASON)};
+}
+MoveLink Get(Reader& r, Tag<MoveLink>) {
+  MoveLink m;
+  m.port = r.U16();
+  m.token = r.Blob(MAX_TOKEN);
+  return m;
+}
+Resume Get(Reader& r, Tag<Resume>) {
+  return Resume{r.Blob(MAX_TOKEN)};
+}
+Resumed Get(Reader&, Tag<Resumed>) {
+  return {};
 }
 Regions Get(Reader& r, Tag<Regions>) {
   Regions m;

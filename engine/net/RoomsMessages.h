@@ -15,8 +15,9 @@
 
 namespace engine::rooms {
 
-// Bumped whenever a record changes shape; a server refuses other revisions.
-constexpr uint16_t PROTOCOL_REVISION = 2;
+// Bumped whenever a record changes shape or is added; a server refuses other revisions (3: a UDP client
+// may be asked to reconnect to another port, `MoveLink`).
+constexpr uint16_t PROTOCOL_REVISION = 3;
 
 // Hard caps every decoder applies, whatever the peer claims. Servers may configure tighter ones.
 constexpr size_t MAX_FRAME_BODY = 1 << 20;
@@ -169,10 +170,28 @@ struct Regions {
   std::vector<RegionEntry> regions;
 };
 
-using Message =
-    std::variant<Hello, Ping, CreateRoom, JoinRoom, JoinRandom, LeaveRoom, SetRoomFlags, SetRoomProperties,
-                 SendCall, RegionsRequest, Welcome, Pong, RoomPage, Joined, OperationFailed, PlayerJoined,
-                 PlayerLeft, MasterChanged, RoomChanged, CallDelivered, LeftRoom, Kicked, Regions, ListRooms>;
+// ---- moving a UDP connection to the event loop of the server that hosts its room
+
+// Server to client: open a second connection to `port` of the same host and resume there with
+// `token`. Until then the server sends nothing more on this connection; the client holds what it would
+// send until the new connection is resumed, or has failed (then both sides go on here).
+struct MoveLink {
+  uint16_t port = 0;
+  std::vector<uint8_t> token;
+};
+// Client to server, the first message of the new connection, sent once the old one has nothing left
+// unacknowledged.
+struct Resume {
+  std::vector<uint8_t> token;
+};
+// Server to client on the new connection: the session lives on here; the client closes the old one.
+struct Resumed {};
+constexpr size_t MAX_TOKEN = 64;
+
+using Message = std::variant<Hello, Ping, CreateRoom, JoinRoom, JoinRandom, LeaveRoom, SetRoomFlags,
+                             SetRoomProperties, SendCall, RegionsRequest, Welcome, Pong, RoomPage, Joined,
+                             OperationFailed, PlayerJoined, PlayerLeft, MasterChanged, RoomChanged,
+                             CallDelivered, LeftRoom, Kicked, Regions, ListRooms, MoveLink, Resume, Resumed>;
 
 // The body of a frame: type byte and fields.
 std::vector<uint8_t> EncodeBody(const Message& message);

@@ -20,6 +20,17 @@ constexpr auto HOUSEKEEPING = std::chrono::milliseconds(5);  // ENet's resends a
 // a datagram that finds the last service less than this ago waits for the rest of the gap.
 constexpr auto MIN_SERVICE_GAP = std::chrono::microseconds(4000);
 constexpr size_t PEERS_PER_HOST = ENET_PROTOCOL_MAXIMUM_PEER_ID;
+constexpr auto REPORT_EVERY = std::chrono::seconds(2);
+// How many datagrams one call of ENet's service reads at most, and how many such full reads one
+// service makes before it lets the loop do other work.
+constexpr uint32_t ENET_READ_LIMIT = 256;
+constexpr int MAX_READS_PER_SERVICE = 8;
+// ENet resends what a peer has not acknowledged after its round trip plus four deviations. Over
+// loopback or a LAN that is a few milliseconds, less than a loaded loop may take between two services,
+// and ENet looks for resends before it reads the acknowledgements waiting in the socket: a loop that
+// fell behind would resend much of what it sent and fall further behind. So the round trip it
+// reckons with is never below this.
+constexpr enet_uint32 MIN_ROUND_TRIP_MS = 40;
 
 uint64_t IdOf(ENetPeer* peer) {
   return reinterpret_cast<uintptr_t>(peer->data);
@@ -27,7 +38,7 @@ uint64_t IdOf(ENetPeer* peer) {
 }  // namespace
 
 EnetTransport::EnetTransport(asio::io_context& io, RoomsServer& server, SendBudget& budget, Clock clock)
-    : io(io), server(server), budget(budget), clock(std::move(clock)) {
+    : io(io), server(server), budget(budget), clock(std::move(clock)), nextService(io) {
   auto largest = [this]() {
     auto worst = peers.end();
     for (auto it = peers.begin(); it != peers.end(); ++it) {
@@ -93,7 +104,7 @@ bool EnetTransport::Open(Host& h, const ENetAddress& address, std::string& error
   h.host->maximumWaitingData = server.Config().maxMessage * 8;
   // ENet itself ignores connects from an address that has this many peers already.
   h.host->duplicatePeers = std::min<size_t>(server.Config().maxPerAddress, PEERS_PER_HOST);
-  h.watch.assign(::dup(h.host->socket));
+  h.socket = ::dup(h.host->socket);
   return true;
 }
 
@@ -150,9 +161,39 @@ bool EnetTransport::Listen(const std::string& hostName, uint16_t port, size_t so
     }
     address.port = Port();  // the hosts that follow share the port the first one got
   }
-  for (auto& h : hosts) {
-    Watch(*h);
-    Housekeeping(*h);
+  for (auto& h : hosts) Watch(*h);
+  if (!started) {
+    started = true;
+    ServiceAt(std::chrono::steady_clock::now() + HOUSEKEEPING);
+  }
+  return true;
+}
+
+bool EnetTransport::ListenDirect(const std::string& hostName, std::string& error) {
+  ENetAddress address{};
+  if (enet_address_set_host_ip(&address, hostName.c_str()) != 0) {
+    error = "bad address " + hostName;
+    return false;
+  }
+  address.port = 0;
+  auto h = std::make_unique<Host>(io);
+  h->host = enet_host_create(&address, peersPerHost, 1, 0, 0);
+  if (h->host == nullptr) {
+    error = "cannot open a UDP socket on " + hostName;
+    return false;
+  }
+  h->host->maximumPacketSize = server.Config().maxMessage * 4;
+  h->host->maximumWaitingData = server.Config().maxMessage * 8;
+  h->host->duplicatePeers = std::min<size_t>(server.Config().maxPerAddress, PEERS_PER_HOST);
+  h->socket = ::dup(h->host->socket);
+  ENetAddress bound{};
+  enet_socket_get_address(h->host->socket, &bound);
+  directPort = bound.port;
+  hosts.push_back(std::move(h));
+  Watch(*hosts.back());
+  if (!started) {
+    started = true;
+    ServiceAt(std::chrono::steady_clock::now() + HOUSEKEEPING);
   }
   return true;
 }
@@ -170,38 +211,63 @@ void EnetTransport::Stop() {
   stopped = true;
   for (auto& h : hosts) {
     asio::error_code ec;
-    h->watch.cancel(ec);
-    h->watch.close(ec);
-    h->housekeeping.cancel();
-    h->soon.cancel();
+    Unwatch(*h);
+    if (h->socket >= 0) ::close(h->socket);
+    h->socket = -1;
   }
+  nextService.cancel();
 }
 
+// Idle, the loop watches its hosts' sockets and services them as soon as a datagram comes, unless the last
+// service was less than the gap ago; then the service waits for the gap. Busy, it services them every gap
+// without watching the sockets, which would only wake it to wait for the gap. Either way ENet's
+// resends and acknowledgements go out at least every HOUSEKEEPING.
 void EnetTransport::Watch(Host& h) {
+  if (h.watching || stopped || h.socket < 0) return;
+  if (!h.watch.is_open()) h.watch.assign(h.socket);
+  h.watching = true;
   h.watch.async_wait(asio::posix::stream_descriptor::wait_read, [this, &h](asio::error_code ec) {
-    if (ec || stopped) return;
-    const auto wait = h.lastService + MIN_SERVICE_GAP - std::chrono::steady_clock::now();
-    if (wait <= std::chrono::steady_clock::duration::zero()) {
-      Service(h);
-      return Watch(h);
+    if (ec) return;  // the wait ended by Unwatch, which has reset the flag
+    h.watching = false;
+    if (stopped || busy) return;
+    const auto due = lastService + MIN_SERVICE_GAP;
+    if (std::chrono::steady_clock::now() >= due) return Service();
+    busy = true;
+    if (pollWhenBusy) {
+      for (auto& other : hosts) Unwatch(*other);
     }
-    h.soon.expires_after(wait);
-    h.soon.async_wait([this, &h](asio::error_code e) {
-      if (e || stopped) return;
-      Service(h);
-      Watch(h);
-    });
+    ServiceAt(due);
   });
 }
 
-// Resends and acknowledgements go out even when no datagram comes in.
-void EnetTransport::Housekeeping(Host& h) {
-  h.housekeeping.expires_after(HOUSEKEEPING);
-  h.housekeeping.async_wait([this, &h](asio::error_code ec) {
+// Takes the socket back from the event loop (a wait on it ends).
+void EnetTransport::Unwatch(Host& h) {
+  h.watching = false;
+  if (h.watch.is_open()) h.watch.release();
+}
+
+void EnetTransport::ServiceAt(std::chrono::steady_clock::time_point at) {
+  nextService.expires_at(at);  // ends a wait for an earlier plan
+  nextService.async_wait([this](asio::error_code ec) {
     if (ec || stopped) return;
-    if (std::chrono::steady_clock::now() - h.lastService >= HOUSEKEEPING) Service(h);
-    Housekeeping(h);
+    Service();
   });
+}
+
+// Datagrams each way, services and posted flushes since the last report.
+void EnetTransport::Report(std::chrono::steady_clock::time_point now) {
+  lastReport = now;
+  uint64_t in = 0, out = 0;
+  for (auto& h : hosts) {
+    in += h->host->totalReceivedPackets;
+    out += h->host->totalSentPackets;
+    h->host->totalReceivedPackets = h->host->totalSentPackets = 0;
+  }
+  engine::Log::Info(SUBJECT, "loop " + std::to_string(reportAs) + ": " + std::to_string(in) +
+                                 " datagrams in, " + std::to_string(out) + " out, " +
+                                 std::to_string(services) + " services, " + std::to_string(flushes) +
+                                 " posted flushes");
+  services = flushes = 0;
 }
 
 void EnetTransport::Handle(Host& h, ENetEvent& event) {
@@ -213,6 +279,7 @@ void EnetTransport::Handle(Host& h, ENetEvent& event) {
       // connection before the server has forgotten the old session.
       auto session = std::make_shared<uint64_t>(0);
       link.send = [this, session](const std::vector<uint8_t>& body) { SendTo(*session, body); };
+      link.mayReconnect = true;
       link.close = [this, session]() {
         auto it = peers.find(*session);
         if (it == peers.end()) return;  // dropped already
@@ -261,25 +328,60 @@ void EnetTransport::Handle(Host& h, ENetEvent& event) {
   }
 }
 
-// One service takes the waiting datagrams (ENet reads up to 256 per call) and hands on their events;
-// everything queued meanwhile leaves with one flush. Each call of ENet's service or flush walks every
-// peer of the host, so they are called as few times as will do.
-void EnetTransport::Service(Host& h) {
+// One service takes the waiting datagrams of every host of the loop and hands on their events; everything
+// queued meanwhile, to a peer of any of the hosts, leaves with one flush per host at the end. Each call
+// of ENet's service or flush walks every peer slot of its host, and a room's members are spread over
+// the loop's hosts, so servicing them one by one would flush each host again for the other's sends.
+void EnetTransport::Service() {
   if (stopped) return;
-  h.lastService = std::chrono::steady_clock::now();
-  servicing = &h;
+  const auto now = std::chrono::steady_clock::now();
+  lastService = now;
+  ++services;
+  uint64_t before = 0;
+  for (auto& h : hosts) before += h->host->totalReceivedPackets;
+  servicing = true;
+  for (auto& h : hosts) ServiceHost(*h);
+  servicing = false;
+  for (auto& h : hosts) {
+    // ENet's own service sent what was queued before its events were handed on.
+    if (h->dirty) {
+      h->dirty = false;
+      enet_host_flush(h->host);
+    }
+  }
+  uint64_t after = 0;
+  for (auto& h : hosts) after += h->host->totalReceivedPackets;
+  busy = pollWhenBusy && after != before;
+  if (busy) {
+    for (auto& h : hosts) Unwatch(*h);
+    ServiceAt(now + MIN_SERVICE_GAP);
+  } else {
+    for (auto& h : hosts) Watch(*h);
+    ServiceAt(now + HOUSEKEEPING);
+  }
+  if (reportAs >= 0 && now - lastReport >= REPORT_EVERY) Report(now);
+}
+
+void EnetTransport::ServiceHost(Host& h) {
   ENetEvent event;
-  for (;;) {
-    if (enet_host_service(h.host, &event, 0) <= 0) break;
+  for (int reads = 0; reads < MAX_READS_PER_SERVICE;) {
+    const uint32_t before = h.host->totalReceivedPackets;
+    const int got = enet_host_service(h.host, &event, 0);
+    // ENet reads at most 256 datagrams per call: a loop that fell behind takes more at once, or the
+    // clients' acknowledgements would wait behind the gap and ENet would resend what they acknowledged.
+    const bool readFull = h.host->totalReceivedPackets - before >= ENET_READ_LIMIT;
+    if (got <= 0) {
+      if (!readFull) break;
+      ++reads;
+      continue;
+    }
     // A connect or disconnect ends ENet's read early; a received packet comes after the whole read.
     const bool readCut = event.type != ENET_EVENT_TYPE_RECEIVE;
     Handle(h, event);
     while (enet_host_check_events(h.host, &event) > 0) Handle(h, event);
-    if (!readCut) break;
+    if (!readCut && !readFull) break;
+    if (!readCut) ++reads;
   }
-  servicing = nullptr;
-  h.dirty = false;
-  enet_host_flush(h.host);
 }
 
 void EnetTransport::SendTo(uint64_t id, std::span<const uint8_t> body) {
@@ -297,7 +399,9 @@ void EnetTransport::SendTo(uint64_t id, std::span<const uint8_t> body) {
   packet->freeCallback = &EnetTransport::PacketFreed;
   it->second.backlog += size;
   budget.Take(size);
-  if (enet_peer_send(it->second.peer, 0, packet) != 0) enet_packet_destroy(packet);
+  ENetPeer* peer = it->second.peer;
+  if (peer->roundTripTime < MIN_ROUND_TRIP_MS) peer->roundTripTime = MIN_ROUND_TRIP_MS;
+  if (enet_peer_send(peer, 0, packet) != 0) enet_packet_destroy(packet);
   ScheduleFlush(*it->second.host);
 }
 
@@ -331,13 +435,13 @@ void EnetTransport::Drop(uint64_t id, const std::string& why) {
 // Commands queued outside a service of their host (by a TCP client's message, a tick, another host's
 // service) go out with one flush per host once the loop's current work is done.
 void EnetTransport::ScheduleFlush(Host& h) {
-  if (servicing == &h) return;
   h.dirty = true;
-  if (flushPending) return;
+  if (servicing || flushPending) return;
   flushPending = true;
   asio::post(io, [this]() {
     flushPending = false;
     if (stopped) return;
+    ++flushes;
     for (auto& host : hosts) {
       if (!host->dirty) continue;
       host->dirty = false;

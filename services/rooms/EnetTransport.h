@@ -30,7 +30,16 @@ class EnetTransport {
   bool Listen(const std::string& host, uint16_t port, size_t sockets, size_t peersPerHost, bool first,
               std::string& error);
   uint16_t Port() const;
+  // Opens one more host on a port of its own (picked free), for the clients of this loop's rooms
+  // whose connections the kernel put on another loop's host: they reconnect there.
+  bool ListenDirect(const std::string& host, std::string& error);
+  uint16_t DirectPort() const { return directPort; }
   void Stop();
+  // With several loops, logs what it carried every 2 s as loop `loop`.
+  void ReportAs(int loop) { reportAs = loop; }
+  // While busy, services the hosts on a timer and leaves their sockets unwatched (with several loops,
+  // where each loop sleeps between services; a lone loop keeps watching them).
+  void PollWhenBusy() { pollWhenBusy = true; }
   // How many peers one host holds at most, and how many hosts `connections` need.
   static size_t HostsFor(size_t connections);
   // The peer slots of each of `hosts` hosts that share `connections`.
@@ -38,13 +47,14 @@ class EnetTransport {
 
  private:
   struct Host {
-    explicit Host(asio::io_context& io) : watch(io), housekeeping(io), soon(io) {}
+    explicit Host(asio::io_context& io) : watch(io) {}
     ENetHost* host = nullptr;
+    // A copy of the host's socket, handed to the event loop only while the loop is idle: the loop's
+    // poller wakes it for every datagram that comes to a socket it holds, waited on or not.
     asio::posix::stream_descriptor watch;
-    asio::steady_timer housekeeping;
-    asio::steady_timer soon;
-    std::chrono::steady_clock::time_point lastService{};
-    bool dirty = false;  // holds commands queued outside a service
+    int socket = -1;
+    bool dirty = false;     // holds commands queued outside a service
+    bool watching = false;  // waits for its socket to become readable
   };
   struct PeerState {
     ENetPeer* peer = nullptr;
@@ -59,10 +69,13 @@ class EnetTransport {
 
   bool Open(Host& h, const ENetAddress& address, std::string& error);
   void Watch(Host& h);
-  void Service(Host& h);
-  void Housekeeping(Host& h);
+  void Unwatch(Host& h);
+  void Service();
+  void ServiceHost(Host& h);
+  void ServiceAt(std::chrono::steady_clock::time_point at);
   void Handle(Host& h, ENetEvent& event);
   void ScheduleFlush(Host& h);
+  void Report(std::chrono::steady_clock::time_point now);
   void SendTo(uint64_t id, std::span<const uint8_t> body);
   // Lets a peer go at once, with what it held; the server hears of it from the event loop.
   void Drop(uint64_t id, const std::string& why);
@@ -75,10 +88,20 @@ class EnetTransport {
   Clock clock;
   std::vector<std::unique_ptr<Host>> hosts;
   std::map<uint64_t, PeerState> peers;
-  Host* servicing = nullptr;  // sends inside its service go out with the service's own flush
+  asio::steady_timer nextService;
+  std::chrono::steady_clock::time_point lastService{};
+  bool servicing = false;  // sends inside a service go out with the service's own flushes
+  bool busy = false;       // the next service is set for the gap (polling: the last one read datagrams)
+  bool pollWhenBusy = false;
+  bool started = false;
   size_t peersPerHost = 1;
+  uint16_t directPort = 0;
   bool flushPending = false;
   bool stopped = false;
+  int reportAs = -1;
+  std::chrono::steady_clock::time_point lastReport{};
+  uint64_t services = 0;
+  uint64_t flushes = 0;
 };
 
 }  // namespace rooms_server

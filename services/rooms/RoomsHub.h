@@ -46,6 +46,10 @@ class RoomsHub {
   void AddLoop(asio::io_context* io, RoomsServer& server);
   size_t LoopCount() const { return loops.size(); }
   RoomsServer& Server(int loop) { return *loops[static_cast<size_t>(loop)]->server; }
+  // The UDP port of loop `loop`'s own ENet host (0: none), set before the loops run. A UDP client whose
+  // room is on another loop than its connection is asked to reconnect there.
+  void SetDirectPort(int loop, uint16_t port) { loops[static_cast<size_t>(loop)]->directPort = port; }
+  uint16_t DirectPort(int loop) const { return loops[static_cast<size_t>(loop)]->directPort; }
   // Runs `work` on loop `loop`. What one loop hands to another runs there in the order it was handed.
   void Post(int loop, std::function<void()> work);
 
@@ -85,6 +89,7 @@ class RoomsHub {
   struct Mailbox {
     asio::io_context* io = nullptr;
     RoomsServer* server = nullptr;
+    uint16_t directPort = 0;
     std::mutex mutex;
     std::vector<std::function<void()>> work;
   };

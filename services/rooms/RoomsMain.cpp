@@ -116,6 +116,15 @@ int main(int argc, char** argv) {
     }
   }
 
+  // With several loops each has a port of its own, where UDP clients of its rooms reconnect.
+  for (size_t i = 0; threads > 1 && i < loops.size(); ++i) {
+    if (!loops[i]->udp.ListenDirect(config.host, error)) {
+      std::fprintf(stderr, "%s: %s\n", PROGRAM, error.c_str());
+      return 1;
+    }
+    hub.SetDirectPort(static_cast<int>(i), loops[i]->udp.DirectPort());
+  }
+
   // The stop signals are caught before anyone is told that the server listens.
   asio::io_context& io = loops[0]->io;
   asio::signal_set signals(io, SIGINT, SIGTERM);
@@ -126,6 +135,10 @@ int main(int argc, char** argv) {
       asio::post(loop->io, [loop]() { loop->Stop(); });
     }
   });
+  for (size_t i = 0; threads > 1 && i < loops.size(); ++i) {
+    loops[i]->udp.ReportAs(static_cast<int>(i));
+    loops[i]->udp.PollWhenBusy();
+  }
   for (auto& l : loops) l->Start();
 
   std::printf("listening tcp %u udp %u\n", static_cast<unsigned>(loops[0]->tcp.Port()),

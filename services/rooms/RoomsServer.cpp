@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <ctime>
 
 #include "engine/core/Log.h"
 #include "services/rooms/RoomPassword.h"
@@ -25,6 +26,8 @@ constexpr double LIST_COST = 4;
 constexpr size_t MAX_CACHED_PAGES = 256;
 // Sessions are looked at for time-outs this often.
 constexpr double SCAN_SECONDS = 0.05;
+// A reconnect offered to a UDP client holds its sends this long at most.
+constexpr double MOVE_SECONDS = 3;
 // Each loop of several logs what it holds this often.
 constexpr double REPORT_SECONDS = 2;
 
@@ -96,8 +99,10 @@ uint64_t RoomsServer::Open(Link link, const std::string& address, double now, st
     if (refusal != nullptr) *refusal = EncodeBody(OperationFailed{Operation::Hello, reason});
     return 0;
   }
+  const bool mayReconnect = link.mayReconnect;
   auto s = std::make_unique<Session>(std::move(link), config, now);
   s->id = hub.NewSessionId();
+  s->mayReconnect = mayReconnect;
   s->address = address;
   s->homeLink = s->link;
   s->moveTo = std::move(moveTo);
@@ -108,11 +113,13 @@ uint64_t RoomsServer::Open(Link link, const std::string& address, double now, st
 }
 
 void RoomsServer::Receive(uint64_t id, std::span<const uint8_t> body, double now) {
+  if (auto r = resumed.find(id); r != resumed.end()) id = r->second;
   if (auto a = away.find(id); a != away.end()) return Deliver(a->second, Kind::Body, body, now);
   ReceiveHere(id, body, now);
 }
 
 void RoomsServer::ReceiveHere(uint64_t id, std::span<const uint8_t> body, double now) {
+  lastNow = now;
   auto it = sessions.find(id);
   if (it == sessions.end() || it->second->closing) return;
   Session& s = *it->second;
@@ -127,12 +134,17 @@ void RoomsServer::ReceiveHere(uint64_t id, std::span<const uint8_t> body, double
 }
 
 void RoomsServer::Oversize(uint64_t id) {
+  if (auto r = resumed.find(id); r != resumed.end()) id = r->second;
   if (auto a = away.find(id); a != away.end()) return Deliver(a->second, Kind::Oversize, {}, 0);
   auto it = sessions.find(id);
   if (it != sessions.end() && !it->second->closing) Kick(*it->second, "message too large");
 }
 
 void RoomsServer::Closed(uint64_t id) {
+  if (auto r = resumed.find(id); r != resumed.end()) {
+    id = r->second;
+    resumed.erase(r);
+  }
   if (auto a = away.find(id); a != away.end()) {
     Deliver(a->second, Kind::Closed, {}, 0);
     away.erase(a);
@@ -147,7 +159,9 @@ void RoomsServer::Deliver(const std::shared_ptr<Inbox>& inbox, Kind kind, std::s
   int holder = 0;
   {
     std::lock_guard lock(inbox->mutex);
+    if (inbox->detached) return;
     AppendRecord(inbox->records, static_cast<uint8_t>(kind), std::bit_cast<uint64_t>(now), body);
+    ++passedOn;
     if (inbox->scheduled) return;
     inbox->scheduled = true;
     holder = inbox->holder;
@@ -229,12 +243,14 @@ void RoomsServer::DrainSends() {
     batch.swap(sends.records);
     sends.scheduled = false;
   }
+  ++batches;
   size_t at = 0;
   while (at < batch.size()) {
     Record r = ReadRecord(batch, at);
     auto it = away.find(r.number);
     if (it == away.end()) continue;  // the connection is gone
     const Link& link = it->second->homeLink;
+    ++sentFor;
     if (r.kind == 1) {
       link.close();
     } else {
@@ -245,6 +261,7 @@ void RoomsServer::DrainSends() {
 
 // The session leaves this loop for the one that has the room; the join is tried there.
 void RoomsServer::Handover(Session& s, int to, Message m, Operation op, double now) {
+  EndMove(s);
   auto it = sessions.find(s.id);
   auto moving = std::make_shared<std::unique_ptr<Session>>(std::move(it->second));
   sessions.erase(it);
@@ -320,6 +337,7 @@ bool RoomsServer::Relink(uint64_t id, Link link, MoveTo moveTo) {
 }
 
 void RoomsServer::Tick(double now) {
+  lastNow = now;
   // Time-outs are seconds long: every session is looked at a few times a second, not on every tick.
   if (now - lastScan >= SCAN_SECONDS) {
     lastScan = now;
@@ -332,12 +350,21 @@ void RoomsServer::Scan(double now) {
   // With several loops, each says now and then what it holds, so that an uneven spread shows.
   if (hub.LoopCount() > 1 && now - lastReport >= REPORT_SECONDS) {
     lastReport = now;
+    timespec cpu{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    const double cpuNow = static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9;
+    const int busy = static_cast<int>((cpuNow - lastReportCpu) * 100 / REPORT_SECONDS);
+    lastReportCpu = cpuNow;
     Log::Info(SUBJECT, "loop " + std::to_string(loop) + ": " + std::to_string(sessions.size()) +
                            " sessions, " + std::to_string(away.size()) + " elsewhere, " +
-                           std::to_string(rooms.size()) + " rooms");
+                           std::to_string(rooms.size()) + " rooms, " + std::to_string(busy) + "% busy, " +
+                           std::to_string(passedOn) + " messages passed on, " + std::to_string(sentFor) +
+                           " sends made for other loops, " + std::to_string(batches) + " batches");
+    passedOn = sentFor = batches = 0;
   }
   for (auto& [id, s] : sessions) {
     if (s->closing) continue;
+    if (s->move && now > s->move->expires) EndMove(*s);
     if (now - s->lastReceive > config.idleTimeoutSeconds) {
       Kick(*s, "timed out");
     } else if (!s->welcomed && now - s->opened > config.helloTimeoutSeconds) {
@@ -386,6 +413,7 @@ void RoomsServer::Handle(Session& s, Message&& message, double now) {
   if (type == IndexOf<Ping>()) return Send(s, Pong{std::get<Ping>(message).stamp});
   if (type == IndexOf<RegionsRequest>()) return Send(s, Regions{config.regions});
   if (type == IndexOf<Hello>()) return OnHello(s, std::get<Hello>(message));
+  if (type == IndexOf<Resume>()) return OnResume(s, std::get<Resume>(message), now);
   if (!s.welcomed) return Kick(s, "hello first");
   if (auto* m = std::get_if<CreateRoom>(&message)) return OnCreate(s, *m);
   if (auto* m = std::get_if<JoinRoom>(&message)) return OnJoin(s, *m, now);
@@ -660,9 +688,11 @@ void RoomsServer::Enter(Session& s, Room& room) {
     if (p != &s) SendBody(*p, body);
   }
   MarkDirty(room);
+  OfferMove(s);
 }
 
 void RoomsServer::RemoveFromRoom(Session& s) {
+  EndMove(s);
   Room& room = *s.room;
   s.room = nullptr;
   auto at = std::find(room.players.begin(), room.players.end(), &s);
@@ -762,6 +792,91 @@ RoomsServer::Body RoomsServer::PageOf(const std::string& version, Lobby& lobby, 
   return page;
 }
 
+// Relayed through the loop that has its connection, a member's every message and every send to it
+// crosses loops; its client reconnects here instead when asked. Until it has, or the offer has run
+// out, what it is sent waits, so nothing it gets on the new connection overtakes the old one.
+void RoomsServer::OfferMove(Session& s) {
+  if (!s.mayReconnect || s.move || s.room == nullptr || s.home == loop || !s.inbox || s.closing) return;
+  const uint16_t port = hub.DirectPort(loop);
+  if (port == 0) return;
+  auto move = std::make_shared<Move>();
+  move->token.resize(32);
+  do {
+    randombytes_buf(move->token.data(), move->token.size());
+  } while (moveTokens.count(move->token) != 0);
+  move->room = s.room->id;
+  move->expires = lastNow + MOVE_SECONDS;
+  move->remote = s.link;
+  Send(s, MoveLink{port, std::vector<uint8_t>(move->token.begin(), move->token.end())});
+  moveTokens[move->token] = s.id;
+  s.link.send = [move](const std::vector<uint8_t>& body) { move->held.push_back(body); };
+  s.link.close = [held = move]() {
+    // Closing is never held back: what waited goes the old way first.
+    std::vector<std::vector<uint8_t>> bodies = std::move(held->held);
+    held->held.clear();
+    for (const auto& body : bodies) held->remote.send(body);
+    held->remote.close();
+  };
+  s.move = std::move(move);
+}
+
+void RoomsServer::EndMove(Session& s) {
+  if (!s.move) return;
+  std::shared_ptr<Move> move = std::move(s.move);
+  moveTokens.erase(move->token);
+  sodium_memzero(move->token.data(), move->token.size());
+  s.link = move->remote;
+  for (const auto& body : move->held) s.link.send(body);
+  move->held.clear();
+}
+
+// `t` is a new connection of this loop; its token names a session held here whose connection is on
+// another loop. The token binds the session and the room it was offered for, from the same address,
+// once and for a few seconds.
+void RoomsServer::OnResume(Session& t, const Resume& m, double now) {
+  if (t.welcomed) return Kick(t, "unexpected resume");
+  const std::string token(m.token.begin(), m.token.end());
+  auto found = moveTokens.find(token);
+  if (found == moveTokens.end()) return Kick(t, "cannot resume");
+  const uint64_t id = found->second;
+  auto it = sessions.find(id);
+  Session* s = it == sessions.end() ? nullptr : it->second.get();
+  if (s == nullptr || !s->move || s->move->token != token || s->room == nullptr ||
+      s->room->id != s->move->room || s->address != t.address || now > s->move->expires || s->closing) {
+    if (s != nullptr) EndMove(*s);
+    return Kick(t, "cannot resume");
+  }
+  // The client stopped sending on the old connection when it was asked to move, and sends this once
+  // that connection has nothing unacknowledged: what it carried is all in the inbox, and comes first.
+  Drain(s->inbox);
+  it = sessions.find(id);
+  if (it == sessions.end() || !it->second->move || it->second->move->token != token) {
+    return Kick(t, "cannot resume");  // what came first took the session elsewhere or ended it
+  }
+  s = it->second.get();
+  std::shared_ptr<Move> move = std::move(s->move);
+  moveTokens.erase(token);
+  sodium_memzero(move->token.data(), move->token.size());
+  {
+    std::lock_guard lock(s->inbox->mutex);
+    s->inbox->detached = true;
+  }
+  s->inbox.reset();
+  // The new connection is the session's from now on, and carries the admission; the old one goes.
+  const uint64_t connection = t.id;
+  s->link = t.link;
+  s->homeLink = t.link;
+  s->home = loop;
+  s->lastReceive = now;
+  resumed[connection] = id;
+  hub.Release(s->address);
+  move->remote.close();
+  Log::Info(SUBJECT, s->name + " reconnected to loop " + std::to_string(loop));
+  Send(*s, Resumed{});
+  for (const auto& body : move->held) SendBody(*s, body);
+  sessions.erase(connection);  // `t`; nothing touches it after this
+}
+
 void RoomsServer::Fail(Session& s, Operation op, const std::string& reason) {
   Send(s, OperationFailed{op, reason});
 }
@@ -776,6 +891,7 @@ void RoomsServer::SendBody(Session& s, const std::vector<uint8_t>& body) {
 
 void RoomsServer::Kick(Session& s, const std::string& reason) {
   if (s.closing) return;
+  EndMove(s);
   Log::Info(SUBJECT, "dropping " + (s.name.empty() ? std::string("a connection") : s.name) + ": " + reason);
   Send(s, Kicked{reason});
   s.closing = true;
@@ -788,6 +904,7 @@ void RoomsServer::Forget(uint64_t id) {
   auto it = sessions.find(id);
   if (it == sessions.end()) return;
   Session& s = *it->second;
+  EndMove(s);
   if (s.room != nullptr) RemoveFromRoom(s);
   if (s.welcomed) lobbies[s.version].members.erase(&s);
   hub.Release(s.address);

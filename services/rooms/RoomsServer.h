@@ -31,6 +31,9 @@ class RoomsServer {
   struct Link {
     std::function<void(const std::vector<uint8_t>& body)> send;
     std::function<void()> close;  // after what was sent so far has gone out
+    // An ENet connection: it cannot move between loops, but its client can reconnect to the loop
+    // that has its room.
+    bool mayReconnect = false;
   };
   // Hands the connection to loop `loop`'s transport, which then relinks the session there; false when
   // it cannot. Empty: never (ENet peers stay with their host).
@@ -76,6 +79,7 @@ class RoomsServer {
     std::vector<uint8_t> records;
     int holder = 0;
     bool scheduled = false;  // a drain is under way or posted to the holder
+    bool detached = false;   // its client reconnected to the holder: what still comes here is dropped
     Link homeLink;           // the transport's link, used on the home loop only
   };
   // What holders on other loops send to this loop's connections: records of session, length, body.
@@ -98,6 +102,14 @@ class RoomsServer {
     std::vector<std::vector<uint8_t>> bodies;
     bool close = false;
   };
+  // A UDP client asked to reconnect to this loop: what it is sent meanwhile waits here.
+  struct Move {
+    std::string token;  // one-time, random; never logged
+    std::string room;   // the room it was offered for
+    double expires = 0;
+    Link remote;  // the way back through the loop that has its connection
+    std::vector<std::vector<uint8_t>> held;
+  };
   struct Session {
     Session(Link link, const RoomsConfig& config, double now)
         : link(std::move(link)),
@@ -112,6 +124,8 @@ class RoomsServer {
     std::shared_ptr<Inbox> inbox;  // once handed over
     MoveTo moveTo;                 // of the home link
     std::shared_ptr<Held> held;    // sends made while its connection is on the way here
+    std::shared_ptr<Move> move;    // offered a reconnect to this loop, not taken yet
+    bool mayReconnect = false;     // of the home link
     bool welcomed = false;
     std::string name;
     std::string version;
@@ -186,6 +200,11 @@ class RoomsServer {
   void Outgoing(uint64_t id, std::span<const uint8_t> body, bool close);
   void DrainSends();
   void ReceiveHere(uint64_t session, std::span<const uint8_t> body, double now);
+  // A UDP member whose connection is on another loop is asked to reconnect here.
+  void OfferMove(Session& s);
+  // The offer ends untaken: what waited goes the old way.
+  void EndMove(Session& s);
+  void OnResume(Session& t, const engine::rooms::Resume& m, double now);
   void Fail(Session& s, engine::rooms::Operation op, const std::string& reason);
   void Send(Session& s, const engine::rooms::Message& message);
   void SendBody(Session& s, const std::vector<uint8_t>& body);
@@ -200,6 +219,9 @@ class RoomsServer {
   int loop = 0;
   std::map<uint64_t, std::unique_ptr<Session>> sessions;  // held here
   std::map<uint64_t, std::shared_ptr<Inbox>> away;        // connections here, sessions held elsewhere
+  std::map<std::string, uint64_t> moveTokens;             // offered reconnects by token: the session
+  std::map<uint64_t, uint64_t> resumed;  // a reconnected client's new connection id: its session's
+  double lastNow = 0;
   SendBox sends;
   Inbox* draining = nullptr;             // the inbox whose record is being handled
   std::function<void()> deferredAdopt;   // a hand-over made by that record, posted once the rest is back
@@ -208,6 +230,11 @@ class RoomsServer {
   double lastPush = 0;
   double lastScan = 0;
   double lastReport = 0;
+  // What the loop did since its last report (with several loops).
+  double lastReportCpu = 0;
+  uint64_t passedOn = 0;       // messages of its connections for sessions held elsewhere
+  uint64_t sentFor = 0;        // sends of other loops to its connections
+  uint64_t batches = 0;        // of those sends
   AttemptLimiter roomGuesses;  // wrong room passwords by room id; by address in the hub
 };
 

@@ -38,6 +38,9 @@ std::vector<Message> Samples() {
       CallDelivered{"m", true, "OnMsgCounting", int32_t{10}},
       Kicked{"bye"},
       Regions{{{"eu", "127.0.0.1", 5055, 5056}}},
+      MoveLink{5057, std::vector<uint8_t>(32, 9)},
+      Resume{std::vector<uint8_t>(32, 9)},
+      Resumed{},
   };
 }
 

@@ -36,7 +36,7 @@ RoomsServerProcess::~RoomsServerProcess() {
   child.Kill(SIGCONT);  // in case a test left it stopped
   child.Kill(SIGTERM);
   child.Wait();
-  std::remove(logPath.c_str());
+  if (!std::getenv("KEEP_ROOMS_LOG")) std::remove(logPath.c_str());
 }
 
 void RoomsServerProcess::Signal(int signal) const {
