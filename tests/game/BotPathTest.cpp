@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "blocks/BlocksCatalogue.h"
 #include "blocks/SlabBlock.h"
-#include "engine/storage/Prefs.h"
-#include "frame/settings/VEStorage.h"
 #include "game/BotPath.h"
+#include "tests/blocks/CatalogueFixture.h"
 #include "world/BlockFamily.h"
 #include "world/BlocksManager.h"
 #include "world/MapData.h"
@@ -12,20 +10,8 @@
 
 namespace {
 
-class BotPathTest : public ::testing::Test {
+class BotPathTest : public CatalogueFixture {
  protected:
-  static void SetUpTestSuite() {
-    engine::Prefs::OpenInMemory();
-    VEStorage::Reset();
-    BlocksCatalogue::RegisterTypes();
-    BlocksManager::InitBlocksManager();
-  }
-  static void TearDownTestSuite() {
-    BlocksManager::Reset();
-    BlocksManager::UnregisterBlockTypes();
-    BlocksCatalogue::Reset();
-    VEStorage::Reset();
-  }
   template <class Pick>
   static const Block* First(Pick pick) {
     for (int id = 1; id < 256; ++id)
