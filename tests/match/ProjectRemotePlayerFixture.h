@@ -19,19 +19,8 @@
 #include "players/LocalPlayer.h"
 #include "players/LocalPlayerHooks.h"
 #include "players/PlayersManager.h"
+#include "tests/players/HitRecordingLocalPlayer.h"
 #include "weapons/MobSkinsManager.h"
-
-// A local player that records the hits it takes.
-class HitLocalPlayer : public LocalPlayer {
- public:
-  std::vector<float> damages;
-
-  void OnReceiveAttack(PlayerNetwork* sender, bool isHeadShoot, float damage, const glm::vec3& hitPos,
-                       const glm::vec3& hitDir) override {
-    LocalPlayer::OnReceiveAttack(sender, isHeadShoot, damage, hitPos, hitDir);
-    damages.push_back(damage);
-  }
-};
 
 // A proxy that records its sounds, particles and the hits it is shown.
 class TestProxy : public ProjectRemotePlayer {
@@ -88,7 +77,7 @@ class RemoteFixture : public ::testing::Test {
     round._skellsFlagCarrier.reset();
     round.context = nullptr;
 
-    local = engine::SceneObject::Create("LocalPlayer")->AddComponent<HitLocalPlayer>();
+    local = engine::SceneObject::Create("LocalPlayer")->AddComponent<HitRecordingLocalPlayer>();
     local->InitVEComponent();
     local->CleanVEComponent();
     local->identify = "me";
@@ -152,7 +141,7 @@ class RemoteFixture : public ::testing::Test {
   }
 
   engine::Engine engine;
-  HitLocalPlayer* local = nullptr;
+  HitRecordingLocalPlayer* local = nullptr;
   std::optional<std::string> master = std::string("m");
   std::vector<std::string> lines;
   std::vector<std::pair<std::string, std::string>> chats;

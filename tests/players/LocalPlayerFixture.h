@@ -21,24 +21,13 @@
 #include "players/LocalPlayer.h"
 #include "players/LocalPlayerHooks.h"
 #include "players/PlayerLookArround.h"
+#include "tests/players/HitRecordingLocalPlayer.h"
 #include "world/Block.h"
 #include "world/BlocksManager.h"
 #include "world/MapData.h"
 #include "world/MapsManager.h"
 #include "world/WireFrameDrawer.h"
 #include "world/WorldMapMeta.h"
-
-// A local player that records the hits it takes.
-class TestLocalPlayer : public LocalPlayer {
- public:
-  std::vector<float> damages;
-
-  void OnReceiveAttack(PlayerNetwork* sender, bool isHeadShoot, float damage, const glm::vec3& hitPos,
-                       const glm::vec3& hitDir) override {
-    LocalPlayer::OnReceiveAttack(sender, isHeadShoot, damage, hitPos, hitDir);
-    damages.push_back(damage);
-  }
-};
 
 // Records what the movement step asks of the view motion, last call of each kind per frame.
 class RecordingViewMotion : public IViewMotion {
@@ -87,7 +76,7 @@ class LocalPlayerTest : public ::testing::Test {
       return motion;
     };
     MapsManager::activated = map.get();
-    player = engine::SceneObject::Create("LocalPlayer")->AddComponent<TestLocalPlayer>();
+    player = engine::SceneObject::Create("LocalPlayer")->AddComponent<HitRecordingLocalPlayer>();
     player->InitVEComponent();
     player->CleanVEComponent();
   }
@@ -128,6 +117,6 @@ class LocalPlayerTest : public ::testing::Test {
   engine::Engine engine;
   WorldMapMeta meta{"Local", {0, 0, 0}, {1023, 255, 1023}};
   std::unique_ptr<MapData> map = std::make_unique<MapData>(meta);
-  TestLocalPlayer* player = nullptr;
+  HitRecordingLocalPlayer* player = nullptr;
   RecordingViewMotion* viewMotion = nullptr;
 };
