@@ -183,6 +183,8 @@ TEST_F(MatchTest, TheOthersFinishTheRoundWhenTheMastersProcessIsKilled) {
       200.0);
   ASSERT_FALSE(first.done()) << "the round ended before the master could be killed";
   first.Kill(SIGKILL);
+  // Reaped before anyone is asked who the master is: until then the killed process still counts.
+  ASSERT_TRUE(Until([&] { return first.done(); }, 10.0)) << "the master's process did not die";
   std::vector<GameProcess*> gone = {&first};
   GameProcess* master = EmptyTheMastersEnemyTeam(*games[1], 10, 200.0);
   ASSERT_NE(master, nullptr) << "no new master took the round on";
