@@ -137,6 +137,7 @@ void BotScript::Restart() {
   _routeTime = -1e9;
   _actionStart = engine::Time::time();
   _progressTime = engine::Time::time();
+  _blindSince = -1.0;
 }
 
 void BotScript::Next() {
@@ -219,6 +220,7 @@ bool BotScript::RunAction(LocalPlayer& local, const Action& action) {
                     _route.size(), WeaponsLoadout::slot().bulletsLeft, WeaponsLoadout::slot().clipsLeft);
       _status = text;
       if (seen || v == "fire") {
+        _blindSince = -1.0;  // only an unbroken spell next to an unseen enemy counts
         const bool onTarget = LookAt(local, enemy->position() + glm::vec3(0.f, CHEST, 0.f));
         SetButton("AttackButton", onTarget && seen);
         // Close in while shooting when the enemy is far; step back from one too close to aim at.
