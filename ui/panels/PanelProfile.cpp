@@ -10,6 +10,7 @@
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UITexture.h"
 #include "frame/HexColors.h"
 #include "frame/cloud/VECloud.h"
 #include "frame/sound/VEAudioPlayer.h"
@@ -22,6 +23,7 @@
 #include "ui/panels/PanelSignBase.h"
 #include "ui/panels/PanelsManager.h"
 #include "ui/panels/WidgetEx.h"
+#include "weapons/MobSkin.h"
 #include "weapons/MobSkinsManager.h"
 
 using engine::Rect;
@@ -54,6 +56,11 @@ void PanelProfile::DoInitPanel() {
   DoCreateTitle(content, 4.f, "[55FF55]Nick Name:[-]");
   WidgetEx::CreateSlicedSprite(content->transform(), _depth++, "PanelStyle10",
                                WidgetEx::ShrinkTop(content, gap, content->width() - gap - 60.f, 124.f, 64.f));
+  const float inset = _PANEL_BORDER;
+  _iconPlayer =
+      WidgetEx::CreateTexture(content->transform(), _depth++,
+                              WidgetEx::ShrinkTop(content, gap + inset, content->width() - gap - 60.f + inset,
+                                                  124.f - inset, 64.f + inset));
   _inputName =
       WidgetEx::CreateInput(content->transform(), _depth,
                             WidgetEx::ShrinkTop(content, gap + 60.f, gap, 124.f, 64.f), "PanelStyle10Alpha");
@@ -156,6 +163,9 @@ void PanelProfile::DoWhenDisable() {
 
 void PanelProfile::DoRefreshBasic() {
   if (!nickName) return;
+  _shownSkin = skinName ? MobSkinsManager::GetSkinFromLocal("Player", skinName->Value()) : nullptr;
+  if (!_shownSkin) _shownSkin = MobSkinsManager::GetDefaultSkin("Player");
+  _iconPlayer->SetTexture(_shownSkin ? _shownSkin->icon : nullptr);
   _shownNickName = nickName->Value();
   WidgetEx::SetInputValue(_inputName, _shownNickName);
   if (_inputName->label()) _inputName->label()->SetSupportEncoding(false);  // shown as typed

@@ -12,6 +12,7 @@ namespace engine {
 class UIButton;
 class UIInput;
 class UILabel;
+class UITexture;
 class Widget;
 }  // namespace engine
 
@@ -19,6 +20,7 @@ class Widget;
 // reads: the identity (the player's name in the rooms service and in every message), nickname, skin,
 // cape and lifetime statistics. The store is created when the screen is built at start-up. Identity,
 // skin and cape stay on the device; nickname and counters travel in the cloud user data.
+class MobSkin;
 class PanelProfileBasicPage;
 class PanelProfileTab2;
 class PanelProfileTab3;
@@ -40,7 +42,7 @@ class PanelProfile : public PanelWithPreview {
   static inline std::unique_ptr<ConfigIntValue> loses;
 
   void DoInitPanel() override;
-  // Refreshes the Basic page: nickname, statistics and the data-sync state.
+  // Refreshes the Basic page: the skin's icon, nickname, statistics and the data-sync state.
   void DoBeforeShown() override;
   // Leaving the page stores a typed nickname.
   void DoWhenDisable() override;
@@ -61,6 +63,7 @@ class PanelProfile : public PanelWithPreview {
   // the limit (in characters). Returns whether it was taken.
   static bool DoStoreNickName(const std::string& typed);
 
+  engine::UITexture* iconPlayer() const { return _iconPlayer; }
   engine::UIInput* inputName() const { return _inputName; }
   engine::UILabel* labelKills() const { return _labelKills; }
   engine::UILabel* labelBeKills() const { return _labelBeKills; }
@@ -87,6 +90,8 @@ class PanelProfile : public PanelWithPreview {
   PanelProfileTab2* _skinsPage = nullptr;
   PanelProfileTab3* _capesPage = nullptr;
   std::string _shownNickName;
+  engine::UITexture* _iconPlayer = nullptr;
+  std::shared_ptr<MobSkin> _shownSkin;  // keeps the shown icon alive
   engine::UIInput* _inputName = nullptr;
   engine::UILabel* _labelKills = nullptr;
   engine::UILabel* _labelBeKills = nullptr;

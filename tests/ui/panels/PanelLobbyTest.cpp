@@ -367,6 +367,15 @@ TEST_F(FrontEnd, ASkinIsImportedThroughThePickerChosenExportedAndDeleted) {
   EXPECT_TRUE(skins->buttonDeleteSkin()->sceneObject()->activeSelf());
   // The add cell moved to the second place of the first row.
   EXPECT_GT(skins->buttonCreate()->transform()->position().x, mine->transform()->position().x);
+  // The Basic page's frame shows the chosen skin's icon; a stored name no skin has shows the default's.
+  ASSERT_NE(mine->mobSkin->icon, nullptr);
+  profile->tabPages()->ShowTabPageIndex(0);
+  EXPECT_EQ(profile->iconPlayer()->texture(), mine->mobSkin->icon);
+  PanelProfile::skinName->Value("no such skin");
+  profile->DoRefreshBasic();
+  EXPECT_EQ(profile->iconPlayer()->texture(), MobSkinsManager::GetDefaultSkin("Player")->icon);
+  PanelProfile::skinName->Value(mine->mobSkin->skinName);
+  profile->tabPages()->ShowTabPageIndex(1);
 
   // Choosing a built-in skin and exporting it reports where it went.
   PanelCellSkin* builtIn = skins->cellsSystem().front();
