@@ -401,7 +401,9 @@ class GlowCells {
   const std::unique_ptr<Chunk>* chunkSlots;
   CommonLightmap& levels;
   const std::unique_ptr<CommonLightmap::ChunkArray>* lightSlots;
-  const std::array<uint8_t, 256>& sources;
+  // A copy, at a fixed place beside the other tables: through a reference, the walk reloaded the
+  // reference after every light store before each look-up.
+  const std::array<uint8_t, 256> sources;
 };
 
 void ScatterGlow(MapData& map, GlowSourceLightmap& glow, PackedCellList& list) {

@@ -205,7 +205,10 @@ std::vector<std::shared_ptr<BuildTask>> MapBuilder::BuildChunksTasks(MapData& ma
   const auto size = static_cast<std::size_t>(BatchSize(chunks.size(), engine::Dispatcher::WorkerCount()));
   // All batches go to the workers at once, with one wake-up and one pass over the live tasks: per batch,
   // these were most of the main thread's part of a whole-map build (about 2 us a batch on 8 workers).
+  // The first batch of each worker is posted as soon as it is made, so that they all start at once; the
+  // rest follow in one post when made.
   ForgetFinishedTasks();
+  const std::size_t workers = engine::Dispatcher::WorkerCount();
   std::vector<std::shared_ptr<BuildTask>> tasks;
   std::vector<std::function<void()>> work;
   tasks.reserve((chunks.size() + size - 1) / size);
@@ -213,9 +216,13 @@ std::vector<std::shared_ptr<BuildTask>> MapBuilder::BuildChunksTasks(MapData& ma
   for (std::size_t b = 0; b < chunks.size(); b += size) {
     const auto from = chunks.begin() + static_cast<std::ptrdiff_t>(b);
     tasks.push_back(TrackTask(map));
-    work.push_back(BatchWork(
+    auto batch = BatchWork(
         tasks.back(), map,
-        std::vector<Chunk*>(from, from + static_cast<std::ptrdiff_t>(std::min(size, chunks.size() - b)))));
+        std::vector<Chunk*>(from, from + static_cast<std::ptrdiff_t>(std::min(size, chunks.size() - b))));
+    if (tasks.size() <= workers)
+      engine::Dispatcher::RunOnWorker(std::move(batch));
+    else
+      work.push_back(std::move(batch));
   }
   engine::Dispatcher::RunOnWorkers(std::move(work));
   return tasks;
