@@ -203,10 +203,10 @@ int MapBuilder::BatchSize(std::size_t chunks, std::size_t workers) {
 std::vector<std::shared_ptr<BuildTask>> MapBuilder::BuildChunksTasks(MapData& map,
                                                                      const std::vector<Chunk*>& chunks) {
   const auto size = static_cast<std::size_t>(BatchSize(chunks.size(), engine::Dispatcher::WorkerCount()));
-  // All batches go to the workers at once, with one wake-up and one pass over the live tasks: per batch,
-  // these were most of the main thread's part of a whole-map build (about 2 us a batch on 8 workers).
-  // The first batch of each worker is posted as soon as it is made, so that they all start at once; the
-  // rest follow in one post when made.
+  // One pass over the live tasks, and the batches posted together under one lock with one wake-up: one by
+  // one, each post took the queue's lock against the workers taking theirs (about 2 us a batch on 8
+  // workers). The first batch of each worker goes as soon as it is made, so that no worker waits for
+  // the other batches to be made.
   ForgetFinishedTasks();
   const std::size_t workers = engine::Dispatcher::WorkerCount();
   std::vector<std::shared_ptr<BuildTask>> tasks;
