@@ -132,15 +132,18 @@ class GlowCells {
   };
 
   GlowCells(MapData& map, const GlowSourceLightmap& glow)
-      : grid(map.grid), levels(glow.glowMap().lightmap), sources(glow.sourceLevels()) {}
+      : chunkSlots(map.grid.chunks.data()),
+        levels(glow.glowMap().lightmap),
+        lightSlots(levels.Slots()),
+        sources(glow.sourceLevels()) {}
 
   Cell At(Vector3i p) const {
     Cell c;
     c.inWorld = WorldPosition::Check(p);
     if (c.inWorld) {
       WorldPosition::ToChunkAndLocalIndex(p, c.chunkIndex, c.localIndex);
-      c.chunk = grid.Get(c.chunkIndex);
-      c.light = levels.GetChunk(c.chunkIndex);
+      c.chunk = ChunkAt(c.chunkIndex);
+      c.light = LightAt(c.chunkIndex);
       if (c.chunk != nullptr) c.block = c.chunk->blocks[c.localIndex];
     }
     return c;
@@ -154,8 +157,8 @@ class GlowCells {
     s.inWorld = true;
     s.chunkIndex = c.chunkIndex + CHUNK_STEP[d];
     s.localIndex = c.localIndex - 15 * STEP[d];
-    s.chunk = grid.Get(s.chunkIndex);
-    s.light = levels.GetChunk(s.chunkIndex);
+    s.chunk = ChunkAt(s.chunkIndex);
+    s.light = LightAt(s.chunkIndex);
     if (s.chunk != nullptr) s.block = s.chunk->blocks[s.localIndex];
     return s;
   }
@@ -168,7 +171,7 @@ class GlowCells {
     s.chunkIndex = c.chunkIndex;
     s.localIndex = c.localIndex + STEP[d];
     s.chunk = c.chunk;
-    s.light = c.light != nullptr ? c.light : levels.GetChunk(c.chunkIndex);
+    s.light = c.light != nullptr ? c.light : LightAt(c.chunkIndex);
     if (s.chunk != nullptr) s.block = s.chunk->blocks[s.localIndex];
     return s;
   }
@@ -182,7 +185,7 @@ class GlowCells {
     s.chunkIndex = c.chunkIndex;
     s.localIndex = c.localIndex + STEP[D];
     s.chunk = c.chunk;
-    s.light = c.light != nullptr ? c.light : levels.GetChunk(c.chunkIndex);
+    s.light = c.light != nullptr ? c.light : LightAt(c.chunkIndex);
     if (s.chunk != nullptr) s.block = s.chunk->blocks[s.localIndex];
     return s;
   }
@@ -271,8 +274,7 @@ class GlowCells {
     bool solid = false;
     ForEachSide([&](auto side) {
       const uint32_t entry = PackedStep(packed, side);
-      if ((faces >> side) & 1)
-        return RemoveAcross(Across(c, pos, side), pos + Vector3i::directions[side], entry, list, relight);
+      if ((faces >> side) & 1) return RemoveAcross(c, pos, side, entry, list, relight);
       const int n = c.localIndex + STEP[side];
       const uint8_t id = blocks[n].blockId;
       const int src = sources[id];
@@ -289,11 +291,15 @@ class GlowCells {
     });
     if (solid) MarkLightDirty(c);
   }
-  // RemoveFrom's side into another chunk (entry packed), as the general walk takes it. Kept out of line:
-  // it is the rare side, and inlined six times it crowded the common one (about a tenth more
-  // instructions for the removal). The spreading walk's is smaller and inlines well.
-  [[gnu::noinline]] void RemoveAcross(Cell n, Vector3i at, uint32_t entry, PackedCellList& list,
-                                      PackedCellList& relight) {
+  // RemoveFrom's side of c (at pos) into another chunk (entry packed), as the general walk takes it. Kept
+  // out of line: it is the rare side, and inlined six times it crowded the common one (about a tenth more
+  // instructions for the removal). It finds the neighbour itself: handed over by value, the neighbour
+  // went through the stack in pieces and was read back whole, a stalled store forward on every call
+  // (some 8% of the walk's time). The spreading walk's is smaller and inlines well.
+  [[gnu::noinline]] void RemoveAcross(const Cell& c, Vector3i pos, int side, uint32_t entry,
+                                      PackedCellList& list, PackedCellList& relight) {
+    Cell n = Across(c, pos, side);
+    const Vector3i at = pos + Vector3i::directions[side];
     const int src = Source(n);
     if (!n.block.IsEmpty()) MarkLightDirty(n);
     if (src >= 2) relight.AddPacked(entry);
@@ -337,7 +343,7 @@ class GlowCells {
     if (!WorldPosition::Check(p)) return sources[0];
     int ci = 0, li = 0;
     WorldPosition::ToChunkAndLocalIndex(p, ci, li);
-    const CommonLightmap::ChunkArray* light = levels.GetChunk(ci);
+    const CommonLightmap::ChunkArray* light = LightAt(ci);
     return light != nullptr ? CommonLightmap::Get(*light, li) : CommonLightmap::MISSING_LEVEL;
   }
   // Whether all six neighbours of local index n (off the chunk's faces) are below level t. The removal
@@ -387,9 +393,17 @@ class GlowCells {
     return faces;
   }();
 
-  const ChunkGrid& grid;
+  // The chunk and light-array slots by chunk index, held as pointers: the walk's byte stores might alias
+  // a vector's own fields, so asking the vectors made two dependent reloads per look-up.
+  Chunk* ChunkAt(int chunkIndex) const { return chunkSlots[chunkIndex].get(); }
+  CommonLightmap::ChunkArray* LightAt(int chunkIndex) const { return lightSlots[chunkIndex].get(); }
+
+  const std::unique_ptr<Chunk>* chunkSlots;
   CommonLightmap& levels;
-  const std::array<uint8_t, 256>& sources;
+  const std::unique_ptr<CommonLightmap::ChunkArray>* lightSlots;
+  // A copy, at a fixed place beside the other tables: through a reference, the walk reloaded the
+  // reference after every light store before each look-up.
+  const std::array<uint8_t, 256> sources;
 };
 
 void ScatterGlow(MapData& map, GlowSourceLightmap& glow, PackedCellList& list) {

@@ -47,12 +47,12 @@ MeshBuilder BuildLitChunk(const MapData& map, const Chunk& chunk) {
   return builder;
 }
 
-// Runs work on a worker and then on the main thread, marking the task from its outcome. A failed worker
-// part is caught here so that the main thread always hears of it.
+// The worker part of a task: runs work, then apply on the main thread, marking the task from the outcome.
+// A failed worker part is caught here so that the main thread always hears of it.
 template <class Result>
-void RunTask(std::shared_ptr<BuildTask> task, std::function<Result()> work,
-             std::function<bool(Result&)> apply) {
-  engine::Dispatcher::RunOnWorker([task, work = std::move(work), apply = std::move(apply)]() mutable {
+std::function<void()> TaskWork(std::shared_ptr<BuildTask> task, std::function<Result()> work,
+                               std::function<bool(Result&)> apply) {
+  return [task, work = std::move(work), apply = std::move(apply)]() mutable {
     auto result = std::make_shared<std::optional<Result>>();
     try {
       *result = work();
@@ -65,7 +65,13 @@ void RunTask(std::shared_ptr<BuildTask> task, std::function<Result()> work,
       else
         task->isFaulted = true;
     });
-  });
+  };
+}
+
+template <class Result>
+void RunTask(std::shared_ptr<BuildTask> task, std::function<Result()> work,
+             std::function<bool(Result&)> apply) {
+  engine::Dispatcher::RunOnWorker(TaskWork(std::move(task), std::move(work), std::move(apply)));
 }
 
 // Whether every cell of the x row at rowIndex is one the cell loop below skips anyway: a row of one block
@@ -83,11 +89,19 @@ bool SkipsRow(const Chunk& chunk, const std::optional<ChunkNeighbourhood>& aroun
 }  // namespace
 
 std::shared_ptr<BuildTask> MapBuilder::StartTask(const MapData& map) {
-  auto task = std::make_shared<BuildTask>(map);
+  ForgetFinishedTasks();
+  return TrackTask(map);
+}
+
+void MapBuilder::ForgetFinishedTasks() {
   std::erase_if(liveTasks, [](const std::weak_ptr<BuildTask>& t) {
     auto live = t.lock();
     return !live || live->IsFinished();
   });
+}
+
+std::shared_ptr<BuildTask> MapBuilder::TrackTask(const MapData& map) {
+  auto task = std::make_shared<BuildTask>(map);
   liveTasks.push_back(task);
   return task;
 }
@@ -142,8 +156,14 @@ engine::Routine MapBuilder::BuildAllChunks(MapData& map, std::function<void(floa
 
 std::shared_ptr<BuildTask> MapBuilder::BuildChunksTask(MapData& map, std::vector<Chunk*> chunks) {
   auto task = StartTask(map);
+  engine::Dispatcher::RunOnWorker(BatchWork(task, map, std::move(chunks)));
+  return task;
+}
+
+std::function<void()> MapBuilder::BatchWork(const std::shared_ptr<BuildTask>& task, const MapData& map,
+                                            std::vector<Chunk*> chunks) {
   const MapData* source = &map;
-  RunTask<BatchResult>(
+  return TaskWork<BatchResult>(
       task,
       [source, chunks = std::move(chunks)] {
         BatchResult result;
@@ -173,7 +193,6 @@ std::shared_ptr<BuildTask> MapBuilder::BuildChunksTask(MapData& map, std::vector
         }
         return true;
       });
-  return task;
 }
 
 int MapBuilder::BatchSize(std::size_t chunks, std::size_t workers) {
@@ -184,13 +203,28 @@ int MapBuilder::BatchSize(std::size_t chunks, std::size_t workers) {
 std::vector<std::shared_ptr<BuildTask>> MapBuilder::BuildChunksTasks(MapData& map,
                                                                      const std::vector<Chunk*>& chunks) {
   const auto size = static_cast<std::size_t>(BatchSize(chunks.size(), engine::Dispatcher::WorkerCount()));
+  // One pass over the live tasks, and the batches posted together under one lock with one wake-up: one by
+  // one, each post took the queue's lock against the workers taking theirs (about 2 us a batch on 8
+  // workers). The first batch of each worker goes as soon as it is made, so that no worker waits for
+  // the other batches to be made.
+  ForgetFinishedTasks();
+  const std::size_t workers = engine::Dispatcher::WorkerCount();
   std::vector<std::shared_ptr<BuildTask>> tasks;
+  std::vector<std::function<void()>> work;
+  tasks.reserve((chunks.size() + size - 1) / size);
+  work.reserve(tasks.capacity());
   for (std::size_t b = 0; b < chunks.size(); b += size) {
     const auto from = chunks.begin() + static_cast<std::ptrdiff_t>(b);
-    tasks.push_back(BuildChunksTask(
-        map,
-        std::vector<Chunk*>(from, from + static_cast<std::ptrdiff_t>(std::min(size, chunks.size() - b)))));
+    tasks.push_back(TrackTask(map));
+    auto batch = BatchWork(
+        tasks.back(), map,
+        std::vector<Chunk*>(from, from + static_cast<std::ptrdiff_t>(std::min(size, chunks.size() - b))));
+    if (tasks.size() <= workers)
+      engine::Dispatcher::RunOnWorker(std::move(batch));
+    else
+      work.push_back(std::move(batch));
   }
+  engine::Dispatcher::RunOnWorkers(std::move(work));
   return tasks;
 }
 

@@ -125,6 +125,12 @@ class MapBuilder {
   static void MarkChunksAfterEdit(MapData& map, Vector3i pos);
 
  private:
+  // A new task of the map, tracked while it runs (IsReadingMap), after forgetting the finished ones.
   static std::shared_ptr<BuildTask> StartTask(const MapData& map);
+  static void ForgetFinishedTasks();
+  static std::shared_ptr<BuildTask> TrackTask(const MapData& map);
+  // The worker part of a batch's task: meshes and lights its chunks, then attaches them on the main thread.
+  static std::function<void()> BatchWork(const std::shared_ptr<BuildTask>& task, const MapData& map,
+                                         std::vector<Chunk*> chunks);
   static std::vector<std::weak_ptr<BuildTask>> liveTasks;
 };

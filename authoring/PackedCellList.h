@@ -2,7 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <cstring>
+#include <memory>
 
 #include "world/Vector3i.h"
 
@@ -24,16 +25,31 @@ class PackedCellList {
   }
 
   void Add(Vector3i p) {
-    if (CanHold(p)) cells.push_back(Pack(p));
+    if (CanHold(p)) AddPacked(Pack(p));
   }
-  // An entry already packed, from a cell the list can hold.
-  void AddPacked(uint32_t packed) { cells.push_back(packed); }
+  // An entry already packed, from a cell the list can hold. The walks append several times per visited
+  // cell: std::vector's push_back was compiled as a call there, and the call made the walk save and
+  // reload its live values around each append. This one is a test and a store, growing out of line.
+  void AddPacked(uint32_t packed) {
+    if (count == capacity) Grow();
+    cells[count++] = packed;
+  }
   Vector3i operator[](std::size_t i) const { return Unpack(cells[i]); }
   uint32_t Packed(std::size_t i) const { return cells[i]; }
-  std::size_t Count() const { return cells.size(); }
-  void Clear() { cells.clear(); }
-  std::size_t CapacityBytes() const { return cells.capacity() * sizeof(uint32_t); }
+  std::size_t Count() const { return count; }
+  // Keeps the room for the next walk.
+  void Clear() { count = 0; }
+  std::size_t CapacityBytes() const { return capacity * sizeof(uint32_t); }
 
  private:
-  std::vector<uint32_t> cells;
+  [[gnu::noinline]] void Grow() {
+    const std::size_t more = capacity == 0 ? 1024 : capacity * 2;
+    auto bigger = std::make_unique_for_overwrite<uint32_t[]>(more);
+    if (count > 0) std::memcpy(bigger.get(), cells.get(), count * sizeof(uint32_t));
+    cells = std::move(bigger);
+    capacity = more;
+  }
+
+  std::unique_ptr<uint32_t[]> cells;
+  std::size_t count = 0, capacity = 0;
 };

@@ -137,7 +137,9 @@ void BuildAll(MapData& map, const std::vector<Chunk*>& chunks, std::size_t* peak
     bool all = true;
     for (const auto& t : tasks) all = all && t->IsFinished();
     if (all) return;
-    std::this_thread::sleep_for(std::chrono::microseconds(20));
+    // Woken by the workers' results as they come: a sleep here overslept the last ones by some 50-100 us,
+    // a wait that no number of workers shortens.
+    engine::Dispatcher::WaitForMainTasks(std::chrono::microseconds(200));
   }
 }
 

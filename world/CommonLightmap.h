@@ -38,6 +38,9 @@ class CommonLightmap {
   const ChunkArray* GetChunk(int chunkIndex) const { return _chunks[chunkIndex].get(); }
   // Null when absent. Arrays are only ever made, never dropped, until a record is read in.
   ChunkArray* GetChunk(int chunkIndex) { return _chunks[chunkIndex].get(); }
+  // The CHUNK_COUNT slots by chunk index: they keep their place for the map's life (an array is made or
+  // dropped in its slot), so a walk may hold this pointer instead of asking the vector for each cell.
+  const std::unique_ptr<ChunkArray>* Slots() const { return _chunks.data(); }
 
   int GetLight(int chunkIndex, int localIndex) const {
     const ChunkArray* a = _chunks[chunkIndex].get();

@@ -1,5 +1,6 @@
 #include "engine/tasks/Dispatcher.h"
 
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 
@@ -14,6 +15,7 @@ struct DispatcherState {
   std::unique_ptr<TaskPool> pool;
   std::mutex queueMutex;  // guards mainTasks
   std::deque<std::function<void()>> mainTasks;
+  std::condition_variable posted;  // signalled with each main-thread task
 };
 
 DispatcherState& State() {
@@ -42,10 +44,26 @@ std::size_t Dispatcher::WorkerCount() {
   return state.pool ? state.pool->WorkerCount() : DEFAULT_WORKERS;
 }
 
+void Dispatcher::RunOnWorkers(std::vector<std::function<void()>> work) {
+  DispatcherState& state = State();
+  std::lock_guard lock(state.poolMutex);
+  if (!state.pool) state.pool = std::make_unique<TaskPool>(DEFAULT_WORKERS);
+  state.pool->PostAll(std::move(work));
+}
+
 void Dispatcher::PostToMain(std::function<void()> task) {
   DispatcherState& state = State();
-  std::lock_guard lock(state.queueMutex);
-  state.mainTasks.push_back(std::move(task));
+  {
+    std::lock_guard lock(state.queueMutex);
+    state.mainTasks.push_back(std::move(task));
+  }
+  state.posted.notify_one();
+}
+
+bool Dispatcher::WaitForMainTasks(std::chrono::microseconds timeout) {
+  DispatcherState& state = State();
+  std::unique_lock lock(state.queueMutex);
+  return state.posted.wait_for(lock, timeout, [&] { return !state.mainTasks.empty(); });
 }
 
 std::size_t Dispatcher::Pump() {

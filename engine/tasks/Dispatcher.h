@@ -1,9 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -17,6 +19,8 @@ class Dispatcher {
   // Starts the workers; later calls do nothing. RunOnWorker starts them on first use too.
   static void Start(std::size_t workers = DEFAULT_WORKERS);
   static void RunOnWorker(std::function<void()> work);
+  // Many at once, queued in order with one wake-up of the workers (TaskPool::PostAll).
+  static void RunOnWorkers(std::vector<std::function<void()>> work);
   // The workers running, or that the first RunOnWorker would start.
   static std::size_t WorkerCount();
   // Thread-safe.
@@ -24,6 +28,10 @@ class Dispatcher {
   // Runs the main-thread tasks queued before this call (ones they post wait for the next Pump); returns how
   // many ran. Call from the main thread only.
   static std::size_t Pump();
+  // Blocks the calling (main) thread until a main-thread task is queued or the timeout passes; returns
+  // whether one is queued. For a caller that has nothing to do but wait for its workers' results: it wakes
+  // when they arrive instead of sleeping past them.
+  static bool WaitForMainTasks(std::chrono::microseconds timeout);
   // Work on a worker, then its result on the main thread.
   template <typename Result>
   static void Run(std::function<Result()> work, std::function<void(Result)> then) {

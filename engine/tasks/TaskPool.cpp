@@ -29,6 +29,19 @@ void TaskPool::Post(std::function<void()> task) {
   wake.notify_one();
 }
 
+void TaskPool::PostAll(std::vector<std::function<void()>> batch) {
+  if (batch.empty()) return;
+  {
+    std::lock_guard lock(mutex);
+    for (std::function<void()>& task : batch) tasks.push_back(std::move(task));
+  }
+  if (batch.size() >= threads.size()) {
+    wake.notify_all();
+  } else {
+    for (std::size_t i = 0; i < batch.size(); ++i) wake.notify_one();
+  }
+}
+
 void TaskPool::RunWorker() {
   for (;;) {
     std::function<void()> task;

@@ -20,6 +20,9 @@ class TaskPool {
   TaskPool& operator=(const TaskPool&) = delete;
 
   void Post(std::function<void()> task);
+  // Queues all of them under one lock and wakes the workers once: posted one by one, each task took the
+  // queue's lock against the workers taking theirs, a cost the main thread paid per task of a large build.
+  void PostAll(std::vector<std::function<void()>> batch);
   std::size_t WorkerCount() const { return threads.size(); }
 
  private:

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -74,6 +75,27 @@ TEST_F(DispatcherTest, TasksPostedDuringPumpWaitForTheNextPumpAndResetDropsThem)
   Dispatcher::Reset();
   EXPECT_EQ(Dispatcher::Pump(), 0u);
   EXPECT_EQ(runs, 1);
+}
+
+// Work posted all at once runs in order on one worker, and its results wake a main thread waiting for them;
+// with nothing queued the wait ends at its timeout.
+TEST_F(DispatcherTest, WorkPostedAtOnceRunsInOrderAndItsResultsWakeTheWaitingMainThread) {
+  EXPECT_FALSE(Dispatcher::WaitForMainTasks(std::chrono::microseconds(1000)));
+  Dispatcher::Start(1);
+  std::vector<int> order;  // written by the one worker, read after its last result arrived
+  std::vector<std::function<void()>> work;
+  for (int i = 0; i < 5; ++i)
+    work.push_back([&order, i] {
+      order.push_back(i);
+      if (i == 4) Dispatcher::PostToMain([] {});
+    });
+  Dispatcher::RunOnWorkers(std::move(work));
+  bool woken = false;
+  for (int i = 0; i < 50 && !woken; ++i) woken = Dispatcher::WaitForMainTasks(std::chrono::milliseconds(100));
+  ASSERT_TRUE(woken);
+  EXPECT_EQ(Dispatcher::Pump(), 1u);
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+  Dispatcher::RunOnWorkers({});  // nothing to post is no fault
 }
 
 TEST(TaskPoolTest, DestructionFinishesQueuedTasksAndSurvivesAThrowingOne) {
