@@ -1,5 +1,6 @@
 #include "services/rooms/EnetTransport.h"
 
+#include <linux/sock_diag.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -64,6 +65,7 @@ EnetTransport::~EnetTransport() {
   for (auto& h : hosts) {
     if (h->host != nullptr) enet_host_destroy(h->host);
   }
+  if (lastBody != nullptr) Release(lastBody);
 }
 
 // Every service walks all peer slots of a host, used or not, so a host has no more slots than its share
@@ -257,17 +259,26 @@ void EnetTransport::ServiceAt(std::chrono::steady_clock::time_point at) {
 // Datagrams each way, services and posted flushes since the last report.
 void EnetTransport::Report(std::chrono::steady_clock::time_point now) {
   lastReport = now;
-  uint64_t in = 0, out = 0;
+  uint64_t in = 0, out = 0, dropped = 0, waiting = 0;
   for (auto& h : hosts) {
+    uint32_t memory[SK_MEMINFO_VARS] = {};
+    socklen_t length = sizeof memory;
+    if (getsockopt(h->host->socket, SOL_SOCKET, SO_MEMINFO, memory, &length) == 0) {
+      dropped += memory[SK_MEMINFO_DROPS] - h->dropsReported;
+      h->dropsReported = memory[SK_MEMINFO_DROPS];
+      waiting += memory[SK_MEMINFO_RMEM_ALLOC];
+    }
     in += h->host->totalReceivedPackets;
     out += h->host->totalSentPackets;
     h->host->totalReceivedPackets = h->host->totalSentPackets = 0;
   }
-  engine::Log::Info(SUBJECT, "loop " + std::to_string(reportAs) + ": " + std::to_string(in) +
-                                 " datagrams in, " + std::to_string(out) + " out, " +
-                                 std::to_string(services) + " services, " + std::to_string(flushes) +
-                                 " posted flushes");
-  services = flushes = 0;
+  engine::Log::Info(SUBJECT,
+                    "loop " + std::to_string(reportAs) + ": " + std::to_string(in) + " datagrams in, " +
+                        std::to_string(out) + " out, " + std::to_string(services) + " services, " +
+                        std::to_string(flushes) + " posted flushes; " + std::to_string(sentInService) +
+                        " datagrams sent inside ENet's service; " + std::to_string(dropped) +
+                        " dropped by the kernel, " + std::to_string(waiting / 1024) + " KiB waiting");
+  services = flushes = sentInService = 0;
 }
 
 void EnetTransport::Handle(Host& h, ENetEvent& event) {
@@ -366,7 +377,9 @@ void EnetTransport::ServiceHost(Host& h) {
   ENetEvent event;
   for (int reads = 0; reads < MAX_READS_PER_SERVICE;) {
     const uint32_t before = h.host->totalReceivedPackets;
+    const uint32_t sentBefore = h.host->totalSentPackets;
     const int got = enet_host_service(h.host, &event, 0);
+    sentInService += h.host->totalSentPackets - sentBefore;
     // ENet reads at most 256 datagrams per call: a loop that fell behind takes more at once, or the
     // clients' acknowledgements would wait behind the gap and ENet would resend what they acknowledged.
     const bool readFull = h.host->totalReceivedPackets - before >= ENET_READ_LIMIT;
@@ -393,9 +406,12 @@ void EnetTransport::SendTo(uint64_t id, std::span<const uint8_t> body) {
   if (!budget.MakeRoom(size)) return;
   it = peers.find(id);  // making room may have dropped this very peer
   if (it == peers.end()) return;
-  ENetPacket* packet = enet_packet_create(body.data(), body.size(), ENET_PACKET_FLAG_RELIABLE);
+  SharedBody* shared = Share(body);
+  ENetPacket* packet = enet_packet_create(shared->bytes.data(), shared->bytes.size(),
+                                          ENET_PACKET_FLAG_RELIABLE | ENET_PACKET_FLAG_NO_ALLOCATE);
   if (packet == nullptr) return;
-  packet->userData = new PacketNote{this, id, size};
+  ++shared->holders;
+  packet->userData = new PacketNote{this, id, size, shared};
   packet->freeCallback = &EnetTransport::PacketFreed;
   it->second.backlog += size;
   budget.Take(size);
@@ -411,7 +427,23 @@ void EnetTransport::PacketFreed(ENetPacket* packet) {
   packet->userData = nullptr;
   if (note == nullptr) return;
   note->transport->Released(note->id, note->bytes);
+  Release(note->body);
   delete note;
+}
+
+// The server sends one body to each recipient in turn, so the last body is the one to compare with;
+// equal bytes are all it takes to share them, whichever buffer they came from.
+EnetTransport::SharedBody* EnetTransport::Share(std::span<const uint8_t> body) {
+  if (lastBody != nullptr && lastBody->bytes.size() == body.size() &&
+      std::equal(body.begin(), body.end(), lastBody->bytes.begin()))
+    return lastBody;
+  if (lastBody != nullptr) Release(lastBody);
+  lastBody = new SharedBody{std::vector<uint8_t>(body.begin(), body.end()), 1};
+  return lastBody;
+}
+
+void EnetTransport::Release(SharedBody* body) {
+  if (--body->holders == 0) delete body;
 }
 
 void EnetTransport::Released(uint64_t id, size_t bytes) {

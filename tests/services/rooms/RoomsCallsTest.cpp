@@ -141,6 +141,41 @@ TEST_P(RoomsCallsTest, CallsFromOneSenderArriveCompleteAndInOrderUnderLoadWithLa
   ASSERT_TRUE(Until([&] { return c->CallsNamed("OnMsgSkins") == 1; }));
 }
 
+// One body goes to every recipient of a relay; the transport may share its bytes between them, so equal
+// bodies sent again, and bodies of the same size that differ, must each arrive as sent.
+TEST_P(RoomsCallsTest, RelaysOfEqualAndSameSizedBodiesArriveAsSentToEveryRecipient) {
+  Fill();
+  const Bytes x(4500, 0x11), y(4500, 0x22), small(300, 0x33);
+  const std::vector<Bytes> fromB = {x, x, y, x, small, small, y};
+  for (int round = 0; round < 20; ++round) {
+    for (const Bytes& body : fromB) {
+      b->client.SendCall("OnMsgSkins", CallTarget::Others, body);
+      c->client.SendCall("OnMsgSkins", CallTarget::Others, body);
+    }
+  }
+  const size_t expected = 20 * fromB.size();
+  ASSERT_TRUE(Until(
+      [&] {
+        return master->CallsNamed("OnMsgSkins") == 2 * expected && b->CallsNamed("OnMsgSkins") == expected &&
+               c->CallsNamed("OnMsgSkins") == expected;
+      },
+      10000));
+  for (TestClient* receiver : {master, b, c}) {
+    for (const std::string sender : {"b", "c"}) {
+      if (receiver->name == sender) continue;
+      size_t next = 0;
+      for (const RoomsClient::Call& call : receiver->calls) {
+        if (call.name != "OnMsgSkins" || call.sender != sender) continue;
+        ASSERT_LT(next, expected);
+        EXPECT_EQ(std::get<Bytes>(call.argument), fromB[next % fromB.size()])
+            << sender << " to " << receiver->name << ", call " << next;
+        ++next;
+      }
+      EXPECT_EQ(next, expected) << sender << " to " << receiver->name;
+    }
+  }
+}
+
 TEST_P(RoomsCallsTest, PausedDispatchHoldsRoomTrafficInOrderUntilResumed) {
   Fill();
   c->client.PauseDispatch();
