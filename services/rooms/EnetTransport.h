@@ -55,6 +55,7 @@ class EnetTransport {
     int socket = -1;
     bool dirty = false;          // holds commands queued outside a service
     bool watching = false;       // waits for its socket to become readable
+    bool behind = false;         // its last service left datagrams in the socket
     uint32_t dropsReported = 0;  // the kernel's count of datagrams it dropped, when last reported
   };
   struct PeerState {
@@ -79,7 +80,8 @@ class EnetTransport {
   void Watch(Host& h);
   void Unwatch(Host& h);
   void Service();
-  void ServiceHost(Host& h);
+  void ServiceHost(Host& h, bool stalled);
+  bool Read(Host& h, int fullReads);
   void ServiceAt(std::chrono::steady_clock::time_point at);
   void Handle(Host& h, ENetEvent& event);
   void ScheduleFlush(Host& h);
@@ -114,6 +116,7 @@ class EnetTransport {
   uint64_t services = 0;
   uint64_t flushes = 0;
   uint64_t sentInService = 0;
+  uint64_t lateServices = 0;
   SharedBody* lastBody = nullptr;
 };
 

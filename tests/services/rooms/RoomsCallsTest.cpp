@@ -176,6 +176,59 @@ TEST_P(RoomsCallsTest, RelaysOfEqualAndSameSizedBodiesArriveAsSentToEveryRecipie
   }
 }
 
+// A server held up (its core taken, here stopped) finds its clients' calls and acknowledgements waiting
+// when it goes on: it reads them before it resends, and every call still arrives once and in order.
+TEST_P(RoomsCallsTest, AServerHeldUpDeliversEveryCallInOrderWhenItGoesOn) {
+  Fill();
+  constexpr int BEFORE = 40, DURING = 120;
+  auto send = [&](int from, int to) {
+    for (int i = from; i < to; ++i) {
+      Bytes state(300, static_cast<uint8_t>(i));
+      state[0] = static_cast<uint8_t>(i >> 8);
+      b->client.SendCall("OnMsgUpdatePlayer", CallTarget::Master, state);
+      c->client.SendCall("OnMsgUpdatePlayer", CallTarget::Master, state);
+      Bytes batch(2000, static_cast<uint8_t>(i));
+      batch[0] = static_cast<uint8_t>(i >> 8);
+      master->client.SendCall("OnMsgUpdatePlayers", CallTarget::All, batch);
+    }
+  };
+  send(0, BEFORE);
+  ASSERT_TRUE(Until([&] { return master->CallsNamed("OnMsgUpdatePlayer") == 2u * BEFORE; }));
+  server->Signal(SIGSTOP);
+  send(BEFORE, BEFORE + DURING);
+  Settle(400);
+  server->Signal(SIGCONT);
+  constexpr size_t ALL = BEFORE + DURING;
+  ASSERT_TRUE(Until(
+      [&] {
+        return master->CallsNamed("OnMsgUpdatePlayer") == 2 * ALL &&
+               b->CallsNamed("OnMsgUpdatePlayers") == ALL && c->CallsNamed("OnMsgUpdatePlayers") == ALL;
+      },
+      10000));
+  struct Leg {
+    TestClient* receiver;
+    std::string sender, call;
+    size_t size;
+  };
+  const std::vector<Leg> legs = {{master, "b", "OnMsgUpdatePlayer", 300},
+                                 {master, "c", "OnMsgUpdatePlayer", 300},
+                                 {b, "master", "OnMsgUpdatePlayers", 2000},
+                                 {c, "master", "OnMsgUpdatePlayers", 2000}};
+  for (const Leg& leg : legs) {
+    size_t next = 0;
+    for (const RoomsClient::Call& call : leg.receiver->calls) {
+      if (call.name != leg.call || call.sender != leg.sender) continue;
+      const Bytes& p = std::get<Bytes>(call.argument);
+      ASSERT_EQ(p.size(), leg.size);
+      EXPECT_EQ(static_cast<size_t>((p[0] << 8) | p.back()), next)
+          << leg.sender << " to " << leg.receiver->name;
+      ++next;
+    }
+    EXPECT_EQ(next, ALL) << leg.sender << " to " << leg.receiver->name;
+  }
+  EXPECT_TRUE(b->client.IsConnected() && c->client.IsConnected() && master->client.IsConnected());
+}
+
 TEST_P(RoomsCallsTest, PausedDispatchHoldsRoomTrafficInOrderUntilResumed) {
   Fill();
   c->client.PauseDispatch();
