@@ -5,7 +5,9 @@
 // Options before Google Benchmark's own: --rooms=LIST (room counts of the load runs, default 10,50,200),
 // --server-cpus=LIST (the server runs under taskset -c LIST), --client-cpus=LIST (this process's
 // cores), --server-threads=N (the server's --threads), --client-threads=N (default 4, per process),
-// --client-processes=N (the clients in N processes, for more rooms than one process's file limit). For the
+// --client-processes=N (the clients in N processes, for more rooms than one process's file limit),
+// --disturb-ms=N (a busy thread per server loop on the server's cores for N ms after the rooms start
+// beating, before the measurement: the server must come back from it). For the
 // capacity of one core: --server-cpus=0 --client-cpus=1-7 --rooms=400. A full lobby (BM_RoomsLobbyTcp): R
 // rooms of 16 listed properties (about 4 KiB each), then 1,000 clients say hello at once, then the room on
 // the first page changes 20 times a second for 2 s while they all watch that page. Reports the p99 from
@@ -17,6 +19,7 @@
 #include <sched.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/epoll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,8 +67,11 @@ struct Options {
   int serverThreads = 1;
   int clientThreads = 4;
   int clientProcesses = 1;  // one process holds at most about 1,250 rooms of clients (file limit)
+  int disturbMs = 0;        // busy work on the server's cores this long, before the measurement
 };
 Options options;
+
+bool PinSelf(const std::string& list);
 
 uint64_t NowNs() {
   return static_cast<uint64_t>(
@@ -276,41 +282,72 @@ struct UdpRoom : RoomLogic<UdpClient> {
   bool created = false;
 };
 
-// Services one share of the UDP rooms until told to stop.
+// Services one UDP client: its connect once its room's time has come, what ENet has for it, its move.
+void ServiceUdpClient(UdpRoom& room, UdpClient& c, Samples& samples) {
+  if (c.peer == nullptr && Clock::now() >= room.connectAt) {
+    c.peer = enet_host_connect(c.host, &room.server, 1, 0);
+  }
+  ENetEvent e;
+  while (enet_host_service(c.host, &e, 0) > 0) {
+    if (e.type == ENET_EVENT_TYPE_CONNECT && e.peer == c.moving) {
+      c.movingConnected = true;
+    } else if (e.type == ENET_EVENT_TYPE_CONNECT) {
+      char name[32];
+      std::snprintf(name, sizeof name, "r%dp%d", room.id, c.index);
+      c.Send(rooms::Hello{rooms::PROTOCOL_REVISION, "QDM1.1", name});
+    } else if (e.type == ENET_EVENT_TYPE_RECEIVE) {
+      const std::span<const uint8_t> body(e.packet->data, e.packet->dataLength);
+      if (c.Moves(e.peer, body, samples)) {
+        auto m = rooms::DecodeBody(body);
+        if (m) room.OnMessage(c, *m);
+      }
+      enet_packet_destroy(e.packet);
+    } else if (e.type == ENET_EVENT_TYPE_DISCONNECT && e.peer == c.moving) {
+      c.moving = nullptr;  // the old connection goes on
+      --samples.moving;
+      c.movingConnected = c.resumeSent = false;
+      for (const Bytes& b : c.waiting) c.SendBody(c.peer, b);
+      c.waiting.clear();
+    }
+  }
+  c.Step();
+}
+
+// Services one share of the UDP rooms until told to stop. A client is serviced when its socket has
+// datagrams, and every client every HOUSEKEEPING for ENet's connects, resends and pings: servicing
+// every idle socket in turn made the clients cost more than the server they load, and a client
+// process that falls behind holds back acknowledgements, which the server pays for in resends.
 void RunUdpRooms(std::vector<UdpRoom*> share, Samples& samples, const std::atomic<bool>& stop,
                  int roomCount) {
+  constexpr auto HOUSEKEEPING = std::chrono::milliseconds(10);
+  const int poller = epoll_create1(0);
+  std::map<UdpClient*, UdpRoom*> roomOf;
+  for (UdpRoom* room : share) {
+    for (auto& c : room->clients) {
+      epoll_event watch{};
+      watch.events = EPOLLIN;
+      watch.data.ptr = c.get();
+      epoll_ctl(poller, EPOLL_CTL_ADD, c->host->socket, &watch);
+      roomOf[c.get()] = room;
+    }
+  }
+  std::vector<epoll_event> ready(512);
+  auto nextHousekeeping = Clock::now();
   while (!stop) {
-    for (UdpRoom* room : share) {
-      for (auto& c : room->clients) {
-        if (c->peer == nullptr && Clock::now() >= room->connectAt) {
-          c->peer = enet_host_connect(c->host, &room->server, 1, 0);
-        }
-        ENetEvent e;
-        while (enet_host_service(c->host, &e, 0) > 0) {
-          if (e.type == ENET_EVENT_TYPE_CONNECT && e.peer == c->moving) {
-            c->movingConnected = true;
-          } else if (e.type == ENET_EVENT_TYPE_CONNECT) {
-            char name[32];
-            std::snprintf(name, sizeof name, "r%dp%d", room->id, c->index);
-            c->Send(rooms::Hello{rooms::PROTOCOL_REVISION, "QDM1.1", name});
-          } else if (e.type == ENET_EVENT_TYPE_RECEIVE) {
-            const std::span<const uint8_t> body(e.packet->data, e.packet->dataLength);
-            if (c->Moves(e.peer, body, samples)) {
-              auto m = rooms::DecodeBody(body);
-              if (m) room->OnMessage(*c, *m);
-            }
-            enet_packet_destroy(e.packet);
-          } else if (e.type == ENET_EVENT_TYPE_DISCONNECT && e.peer == c->moving) {
-            c->moving = nullptr;  // the old connection goes on
-            --samples.moving;
-            c->movingConnected = c->resumeSent = false;
-            for (const Bytes& b : c->waiting) c->SendBody(c->peer, b);
-            c->waiting.clear();
-          }
-        }
-        c->Step();
+    if (Clock::now() >= nextHousekeeping) {
+      nextHousekeeping = Clock::now() + HOUSEKEEPING;
+      for (UdpRoom* room : share) {
+        for (auto& c : room->clients) ServiceUdpClient(*room, *c, samples);
       }
-      const auto now = Clock::now();
+    } else {
+      const int n = epoll_wait(poller, ready.data(), static_cast<int>(ready.size()), 1);
+      for (int i = 0; i < n; ++i) {
+        auto* c = static_cast<UdpClient*>(ready[static_cast<size_t>(i)].data.ptr);
+        ServiceUdpClient(*roomOf[c], *c, samples);
+      }
+    }
+    const auto now = Clock::now();
+    for (UdpRoom* room : share) {
       if (samples.create && !room->created) {
         room->created = true;
         room->Create();
@@ -331,8 +368,8 @@ void RunUdpRooms(std::vector<UdpRoom*> share, Samples& samples, const std::atomi
         c->unsent = false;
       }
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(500));
   }
+  close(poller);
 }
 
 double Percentile(std::vector<double>& v, double p) {
@@ -489,7 +526,21 @@ void Measure(benchmark::State& state, RoomsServerRun& server, Samples& samples,
     return;
   }
   samples.ticking = true;
-  std::this_thread::sleep_for(std::chrono::seconds(1));  // warm up
+  // A server whose cores are taken from it for a while (another process, a hypervisor) must come back
+  // to its calm figures by the time the measurement starts: one busy thread per loop on its cores.
+  std::vector<std::thread> hogs;
+  for (int i = 0; options.disturbMs > 0 && !options.serverCpus.empty() && i < options.serverThreads; ++i) {
+    hogs.emplace_back([]() {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (!PinSelf(options.serverCpus)) return;
+      for (const auto end = Clock::now() + std::chrono::milliseconds(options.disturbMs);
+           Clock::now() < end;) {
+      }
+    });
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(1) +
+                              std::chrono::milliseconds(options.disturbMs));  // warm up
+  for (auto& hog : hogs) hog.join();
   samples.recording = true;
   const double cpuStart = server.CpuSeconds();
   const auto threadsStart = server.ThreadCpuSeconds();
@@ -863,7 +914,9 @@ int main(int argc, char** argv) {
       if (arg.rfind(prefix, 0) != 0) return std::nullopt;
       return arg.substr(prefix.size());
     };
-    if (auto v = value("--rooms")) {
+    if (auto v = value("--disturb-ms")) {
+      options.disturbMs = std::max(0, std::stoi(*v));
+    } else if (auto v = value("--rooms")) {
       options.rooms = ParseList(*v);
     } else if (auto v = value("--server-cpus")) {
       options.serverCpus = *v;

@@ -1,5 +1,6 @@
 #include "services/rooms/EnetTransport.h"
 
+#include <linux/sock_diag.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -25,6 +26,14 @@ constexpr auto REPORT_EVERY = std::chrono::seconds(2);
 // service makes before it lets the loop do other work.
 constexpr uint32_t ENET_READ_LIMIT = 256;
 constexpr int MAX_READS_PER_SERVICE = 8;
+// A loop held up longer than this since its last service reads what waited before ENet resends, and
+// then reads up to this many full reads; resends are put off meanwhile by this much (ENet's ms).
+constexpr auto STALLED = std::chrono::milliseconds(10);
+constexpr int MAX_READS_WHEN_LATE = 32;
+constexpr enet_uint32 POSTPONED = 3600 * 1000;
+// The kernel holds this much of a socket's datagrams while the loop is held up (it caps the size at
+// net.core.rmem_max): datagrams it drops come back as resends.
+constexpr int RECEIVE_BUFFER = 4 * 1024 * 1024;
 // ENet resends what a peer has not acknowledged after its round trip plus four deviations. Over
 // loopback or a LAN that is a few milliseconds, less than a loaded loop may take between two services,
 // and ENet looks for resends before it reads the acknowledgements waiting in the socket: a loop that
@@ -64,6 +73,7 @@ EnetTransport::~EnetTransport() {
   for (auto& h : hosts) {
     if (h->host != nullptr) enet_host_destroy(h->host);
   }
+  if (lastBody != nullptr) Release(lastBody);
 }
 
 // Every service walks all peer slots of a host, used or not, so a host has no more slots than its share
@@ -104,6 +114,7 @@ bool EnetTransport::Open(Host& h, const ENetAddress& address, std::string& error
   h.host->maximumWaitingData = server.Config().maxMessage * 8;
   // ENet itself ignores connects from an address that has this many peers already.
   h.host->duplicatePeers = std::min<size_t>(server.Config().maxPerAddress, PEERS_PER_HOST);
+  enet_socket_set_option(h.host->socket, ENET_SOCKOPT_RCVBUF, RECEIVE_BUFFER);
   h.socket = ::dup(h.host->socket);
   return true;
 }
@@ -185,6 +196,7 @@ bool EnetTransport::ListenDirect(const std::string& hostName, std::string& error
   h->host->maximumPacketSize = server.Config().maxMessage * 4;
   h->host->maximumWaitingData = server.Config().maxMessage * 8;
   h->host->duplicatePeers = std::min<size_t>(server.Config().maxPerAddress, PEERS_PER_HOST);
+  enet_socket_set_option(h->host->socket, ENET_SOCKOPT_RCVBUF, RECEIVE_BUFFER);
   h->socket = ::dup(h->host->socket);
   ENetAddress bound{};
   enet_socket_get_address(h->host->socket, &bound);
@@ -257,23 +269,40 @@ void EnetTransport::ServiceAt(std::chrono::steady_clock::time_point at) {
 // Datagrams each way, services and posted flushes since the last report.
 void EnetTransport::Report(std::chrono::steady_clock::time_point now) {
   lastReport = now;
-  uint64_t in = 0, out = 0;
+  uint64_t in = 0, out = 0, dropped = 0, waiting = 0;
   for (auto& h : hosts) {
+    uint32_t memory[SK_MEMINFO_VARS] = {};
+    socklen_t length = sizeof memory;
+    if (getsockopt(h->host->socket, SOL_SOCKET, SO_MEMINFO, memory, &length) == 0) {
+      dropped += memory[SK_MEMINFO_DROPS] - h->dropsReported;
+      h->dropsReported = memory[SK_MEMINFO_DROPS];
+      waiting += memory[SK_MEMINFO_RMEM_ALLOC];
+    }
     in += h->host->totalReceivedPackets;
     out += h->host->totalSentPackets;
     h->host->totalReceivedPackets = h->host->totalSentPackets = 0;
   }
-  engine::Log::Info(SUBJECT, "loop " + std::to_string(reportAs) + ": " + std::to_string(in) +
-                                 " datagrams in, " + std::to_string(out) + " out, " +
-                                 std::to_string(services) + " services, " + std::to_string(flushes) +
-                                 " posted flushes");
-  services = flushes = 0;
+  engine::Log::Info(SUBJECT,
+                    "loop " + std::to_string(reportAs) + ": " + std::to_string(in) + " datagrams in, " +
+                        std::to_string(out) + " out, " + std::to_string(services) + " services, " +
+                        std::to_string(flushes) + " posted flushes, " + std::to_string(lateServices) +
+                        " host services that read before resending; " + std::to_string(sentInService) +
+                        " datagrams sent inside ENet's service; " + std::to_string(dropped) +
+                        " dropped by the kernel, " + std::to_string(waiting / 1024) + " KiB waiting");
+  services = flushes = sentInService = lateServices = 0;
 }
 
 void EnetTransport::Handle(Host& h, ENetEvent& event) {
   switch (event.type) {
     case ENET_EVENT_TYPE_CONNECT: {
       ENetPeer* peer = event.peer;
+      // ENet narrows a peer's window of unacknowledged data whenever its round trips grow. The round
+      // trips of a loaded loop grow with its own lateness, so relays would pile up behind narrowed
+      // windows, every service would walk the piles, and the loop would fall further behind: a load
+      // just under a core spiralled into seconds of delay after a short hold-up. The window stays at its
+      // full size instead (the game's sends come at a steady rate; unacknowledged data is capped by the
+      // window and by the per-client backlog).
+      peer->packetThrottleDeceleration = 0;
       RoomsServer::Link link;
       // The links know their session by id, never by the peer: a dropped peer's slot may serve a new
       // connection before the server has forgotten the old session.
@@ -335,12 +364,13 @@ void EnetTransport::Handle(Host& h, ENetEvent& event) {
 void EnetTransport::Service() {
   if (stopped) return;
   const auto now = std::chrono::steady_clock::now();
+  const bool stalled = lastService != std::chrono::steady_clock::time_point{} && now - lastService > STALLED;
   lastService = now;
   ++services;
   uint64_t before = 0;
   for (auto& h : hosts) before += h->host->totalReceivedPackets;
   servicing = true;
-  for (auto& h : hosts) ServiceHost(*h);
+  for (auto& h : hosts) ServiceHost(*h, stalled);
   servicing = false;
   for (auto& h : hosts) {
     // ENet's own service sent what was queued before its events were handed on.
@@ -362,16 +392,47 @@ void EnetTransport::Service() {
   if (reportAs >= 0 && now - lastReport >= REPORT_EVERY) Report(now);
 }
 
-void EnetTransport::ServiceHost(Host& h) {
+// A loop that was held up (its last service long ago, or the last one left datagrams in a socket) has
+// acknowledgements waiting in its sockets, and ENet looks for resends before it reads: it would resend
+// what its clients hold already, which costs the time it lacks and so holds it up further. So then
+// resends wait until the waiting datagrams are read, and only then ENet looks for them.
+void EnetTransport::ServiceHost(Host& h, bool stalled) {
+  const bool readFirst = stalled || h.behind;
+  if (!readFirst) {
+    h.behind = Read(h, MAX_READS_PER_SERVICE);
+    return;
+  }
+  ++lateServices;
+  const enet_uint32 postponedTo = enet_time_get() + POSTPONED;
+  ENetPeer* const end = h.host->peers + h.host->peerCount;
+  for (ENetPeer* p = h.host->peers; p < end; ++p) {
+    if (!enet_list_empty(&p->sentReliableCommands)) p->nextTimeout = postponedTo;
+  }
+  const bool behind = Read(h, MAX_READS_WHEN_LATE);
+  // An acknowledgement read meanwhile set its peer's next time-out from its first unacknowledged
+  // command; the others get the same again.
+  for (ENetPeer* p = h.host->peers; p < end; ++p) {
+    if (p->nextTimeout != postponedTo || enet_list_empty(&p->sentReliableCommands)) continue;
+    const auto* first = static_cast<const ENetOutgoingCommand*>(enet_list_front(&p->sentReliableCommands));
+    p->nextTimeout = first->sentTime + first->roundTripTimeout;
+  }
+  h.behind = Read(h, MAX_READS_PER_SERVICE) || behind;
+}
+
+// Hands on what ENet's service reads, reading on while its reads come back full, at most `fullReads`
+// times; true when it stopped there, with datagrams likely left in the socket.
+bool EnetTransport::Read(Host& h, int fullReads) {
   ENetEvent event;
-  for (int reads = 0; reads < MAX_READS_PER_SERVICE;) {
+  for (int reads = 0; reads < fullReads;) {
     const uint32_t before = h.host->totalReceivedPackets;
+    const uint32_t sentBefore = h.host->totalSentPackets;
     const int got = enet_host_service(h.host, &event, 0);
+    sentInService += h.host->totalSentPackets - sentBefore;
     // ENet reads at most 256 datagrams per call: a loop that fell behind takes more at once, or the
     // clients' acknowledgements would wait behind the gap and ENet would resend what they acknowledged.
     const bool readFull = h.host->totalReceivedPackets - before >= ENET_READ_LIMIT;
     if (got <= 0) {
-      if (!readFull) break;
+      if (!readFull) return false;
       ++reads;
       continue;
     }
@@ -379,9 +440,10 @@ void EnetTransport::ServiceHost(Host& h) {
     const bool readCut = event.type != ENET_EVENT_TYPE_RECEIVE;
     Handle(h, event);
     while (enet_host_check_events(h.host, &event) > 0) Handle(h, event);
-    if (!readCut && !readFull) break;
+    if (!readCut && !readFull) return false;
     if (!readCut) ++reads;
   }
+  return true;
 }
 
 void EnetTransport::SendTo(uint64_t id, std::span<const uint8_t> body) {
@@ -393,9 +455,12 @@ void EnetTransport::SendTo(uint64_t id, std::span<const uint8_t> body) {
   if (!budget.MakeRoom(size)) return;
   it = peers.find(id);  // making room may have dropped this very peer
   if (it == peers.end()) return;
-  ENetPacket* packet = enet_packet_create(body.data(), body.size(), ENET_PACKET_FLAG_RELIABLE);
+  SharedBody* shared = Share(body);
+  ENetPacket* packet = enet_packet_create(shared->bytes.data(), shared->bytes.size(),
+                                          ENET_PACKET_FLAG_RELIABLE | ENET_PACKET_FLAG_NO_ALLOCATE);
   if (packet == nullptr) return;
-  packet->userData = new PacketNote{this, id, size};
+  ++shared->holders;
+  packet->userData = new PacketNote{this, id, size, shared};
   packet->freeCallback = &EnetTransport::PacketFreed;
   it->second.backlog += size;
   budget.Take(size);
@@ -411,7 +476,23 @@ void EnetTransport::PacketFreed(ENetPacket* packet) {
   packet->userData = nullptr;
   if (note == nullptr) return;
   note->transport->Released(note->id, note->bytes);
+  Release(note->body);
   delete note;
+}
+
+// The server sends one body to each recipient in turn, so the last body is the one to compare with;
+// equal bytes are all it takes to share them, whichever buffer they came from.
+EnetTransport::SharedBody* EnetTransport::Share(std::span<const uint8_t> body) {
+  if (lastBody != nullptr && lastBody->bytes.size() == body.size() &&
+      std::equal(body.begin(), body.end(), lastBody->bytes.begin()))
+    return lastBody;
+  if (lastBody != nullptr) Release(lastBody);
+  lastBody = new SharedBody{std::vector<uint8_t>(body.begin(), body.end()), 1};
+  return lastBody;
+}
+
+void EnetTransport::Release(SharedBody* body) {
+  if (--body->holders == 0) delete body;
 }
 
 void EnetTransport::Released(uint64_t id, size_t bytes) {

@@ -53,25 +53,35 @@ class EnetTransport {
     // poller wakes it for every datagram that comes to a socket it holds, waited on or not.
     asio::posix::stream_descriptor watch;
     int socket = -1;
-    bool dirty = false;     // holds commands queued outside a service
-    bool watching = false;  // waits for its socket to become readable
+    bool dirty = false;          // holds commands queued outside a service
+    bool watching = false;       // waits for its socket to become readable
+    bool behind = false;         // its last service left datagrams in the socket
+    uint32_t dropsReported = 0;  // the kernel's count of datagrams it dropped, when last reported
   };
   struct PeerState {
     ENetPeer* peer = nullptr;
     Host* host = nullptr;
     size_t backlog = 0;  // bytes sent to it that it has not acknowledged yet
   };
+  // The bytes of one body, shared by the packets that carry it to every recipient: a relay to a room
+  // is one body sent to each member in turn, and ENet would otherwise copy it once per member.
+  struct SharedBody {
+    std::vector<uint8_t> bytes;
+    size_t holders = 0;  // packets not yet freed, and the transport while it is the last body sent
+  };
   struct PacketNote {
     EnetTransport* transport;
     uint64_t id;
     size_t bytes;
+    SharedBody* body;
   };
 
   bool Open(Host& h, const ENetAddress& address, std::string& error);
   void Watch(Host& h);
   void Unwatch(Host& h);
   void Service();
-  void ServiceHost(Host& h);
+  void ServiceHost(Host& h, bool stalled);
+  bool Read(Host& h, int fullReads);
   void ServiceAt(std::chrono::steady_clock::time_point at);
   void Handle(Host& h, ENetEvent& event);
   void ScheduleFlush(Host& h);
@@ -81,6 +91,9 @@ class EnetTransport {
   void Drop(uint64_t id, const std::string& why);
   void Released(uint64_t id, size_t bytes);
   static void PacketFreed(ENetPacket* packet);
+  // The shared bytes of `body`: the last body's again if it is equal, else a copy that becomes the last.
+  SharedBody* Share(std::span<const uint8_t> body);
+  static void Release(SharedBody* body);
 
   asio::io_context& io;
   RoomsServer& server;
@@ -102,6 +115,9 @@ class EnetTransport {
   std::chrono::steady_clock::time_point lastReport{};
   uint64_t services = 0;
   uint64_t flushes = 0;
+  uint64_t sentInService = 0;
+  uint64_t lateServices = 0;
+  SharedBody* lastBody = nullptr;
 };
 
 }  // namespace rooms_server

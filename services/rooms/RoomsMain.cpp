@@ -135,9 +135,9 @@ int main(int argc, char** argv) {
       asio::post(loop->io, [loop]() { loop->Stop(); });
     }
   });
-  for (size_t i = 0; threads > 1 && i < loops.size(); ++i) {
+  for (size_t i = 0; i < loops.size(); ++i) {
     loops[i]->udp.ReportAs(static_cast<int>(i));
-    loops[i]->udp.PollWhenBusy();
+    if (threads > 1) loops[i]->udp.PollWhenBusy();
   }
   for (auto& l : loops) l->Start();
 

@@ -141,6 +141,94 @@ TEST_P(RoomsCallsTest, CallsFromOneSenderArriveCompleteAndInOrderUnderLoadWithLa
   ASSERT_TRUE(Until([&] { return c->CallsNamed("OnMsgSkins") == 1; }));
 }
 
+// One body goes to every recipient of a relay; the transport may share its bytes between them, so equal
+// bodies sent again, and bodies of the same size that differ, must each arrive as sent.
+TEST_P(RoomsCallsTest, RelaysOfEqualAndSameSizedBodiesArriveAsSentToEveryRecipient) {
+  Fill();
+  const Bytes x(4500, 0x11), y(4500, 0x22), small(300, 0x33);
+  const std::vector<Bytes> fromB = {x, x, y, x, small, small, y};
+  for (int round = 0; round < 20; ++round) {
+    for (const Bytes& body : fromB) {
+      b->client.SendCall("OnMsgSkins", CallTarget::Others, body);
+      c->client.SendCall("OnMsgSkins", CallTarget::Others, body);
+    }
+  }
+  const size_t expected = 20 * fromB.size();
+  ASSERT_TRUE(Until(
+      [&] {
+        return master->CallsNamed("OnMsgSkins") == 2 * expected && b->CallsNamed("OnMsgSkins") == expected &&
+               c->CallsNamed("OnMsgSkins") == expected;
+      },
+      10000));
+  for (TestClient* receiver : {master, b, c}) {
+    for (const std::string sender : {"b", "c"}) {
+      if (receiver->name == sender) continue;
+      size_t next = 0;
+      for (const RoomsClient::Call& call : receiver->calls) {
+        if (call.name != "OnMsgSkins" || call.sender != sender) continue;
+        ASSERT_LT(next, expected);
+        EXPECT_EQ(std::get<Bytes>(call.argument), fromB[next % fromB.size()])
+            << sender << " to " << receiver->name << ", call " << next;
+        ++next;
+      }
+      EXPECT_EQ(next, expected) << sender << " to " << receiver->name;
+    }
+  }
+}
+
+// A server held up (its core taken, here stopped) finds its clients' calls and acknowledgements waiting
+// when it goes on: it reads them before it resends, and every call still arrives once and in order.
+TEST_P(RoomsCallsTest, AServerHeldUpDeliversEveryCallInOrderWhenItGoesOn) {
+  Fill();
+  constexpr int BEFORE = 40, DURING = 120;
+  auto send = [&](int from, int to) {
+    for (int i = from; i < to; ++i) {
+      Bytes state(300, static_cast<uint8_t>(i));
+      state[0] = static_cast<uint8_t>(i >> 8);
+      b->client.SendCall("OnMsgUpdatePlayer", CallTarget::Master, state);
+      c->client.SendCall("OnMsgUpdatePlayer", CallTarget::Master, state);
+      Bytes batch(2000, static_cast<uint8_t>(i));
+      batch[0] = static_cast<uint8_t>(i >> 8);
+      master->client.SendCall("OnMsgUpdatePlayers", CallTarget::All, batch);
+    }
+  };
+  send(0, BEFORE);
+  ASSERT_TRUE(Until([&] { return master->CallsNamed("OnMsgUpdatePlayer") == 2u * BEFORE; }));
+  server->Signal(SIGSTOP);
+  send(BEFORE, BEFORE + DURING);
+  Settle(400);
+  server->Signal(SIGCONT);
+  constexpr size_t ALL = BEFORE + DURING;
+  ASSERT_TRUE(Until(
+      [&] {
+        return master->CallsNamed("OnMsgUpdatePlayer") == 2 * ALL &&
+               b->CallsNamed("OnMsgUpdatePlayers") == ALL && c->CallsNamed("OnMsgUpdatePlayers") == ALL;
+      },
+      10000));
+  struct Leg {
+    TestClient* receiver;
+    std::string sender, call;
+    size_t size;
+  };
+  const std::vector<Leg> legs = {{master, "b", "OnMsgUpdatePlayer", 300},
+                                 {master, "c", "OnMsgUpdatePlayer", 300},
+                                 {b, "master", "OnMsgUpdatePlayers", 2000},
+                                 {c, "master", "OnMsgUpdatePlayers", 2000}};
+  for (const Leg& leg : legs) {
+    size_t next = 0;
+    for (const RoomsClient::Call& call : leg.receiver->calls) {
+      if (call.name != leg.call || call.sender != leg.sender) continue;
+      const Bytes& p = std::get<Bytes>(call.argument);
+      ASSERT_EQ(p.size(), leg.size);
+      EXPECT_EQ(static_cast<size_t>((p[0] << 8) | p.back()), next)
+          << leg.sender << " to " << leg.receiver->name;
+      ++next;
+    }
+    EXPECT_EQ(next, ALL) << leg.sender << " to " << leg.receiver->name;
+  }
+  EXPECT_TRUE(b->client.IsConnected() && c->client.IsConnected() && master->client.IsConnected());
+}
+
 TEST_P(RoomsCallsTest, PausedDispatchHoldsRoomTrafficInOrderUntilResumed) {
   Fill();
   c->client.PauseDispatch();
