@@ -73,7 +73,6 @@ EnetTransport::~EnetTransport() {
   for (auto& h : hosts) {
     if (h->host != nullptr) enet_host_destroy(h->host);
   }
-  if (lastBody != nullptr) Release(lastBody);
 }
 
 // Every service walks all peer slots of a host, used or not, so a host has no more slots than its share
@@ -455,12 +454,11 @@ void EnetTransport::SendTo(uint64_t id, std::span<const uint8_t> body) {
   if (!budget.MakeRoom(size)) return;
   it = peers.find(id);  // making room may have dropped this very peer
   if (it == peers.end()) return;
-  SharedBody* shared = Share(body);
-  ENetPacket* packet = enet_packet_create(shared->bytes.data(), shared->bytes.size(),
+  SharedBody shared = Share(body);
+  ENetPacket* packet = enet_packet_create(shared->data(), shared->size(),
                                           ENET_PACKET_FLAG_RELIABLE | ENET_PACKET_FLAG_NO_ALLOCATE);
   if (packet == nullptr) return;
-  ++shared->holders;
-  packet->userData = new PacketNote{this, id, size, shared};
+  packet->userData = new PacketNote{this, id, size, std::move(shared)};
   packet->freeCallback = &EnetTransport::PacketFreed;
   it->second.backlog += size;
   budget.Take(size);
@@ -476,23 +474,15 @@ void EnetTransport::PacketFreed(ENetPacket* packet) {
   packet->userData = nullptr;
   if (note == nullptr) return;
   note->transport->Released(note->id, note->bytes);
-  Release(note->body);
   delete note;
 }
 
 // The server sends one body to each recipient in turn, so the last body is the one to compare with;
 // equal bytes are all it takes to share them, whichever buffer they came from.
-EnetTransport::SharedBody* EnetTransport::Share(std::span<const uint8_t> body) {
-  if (lastBody != nullptr && lastBody->bytes.size() == body.size() &&
-      std::equal(body.begin(), body.end(), lastBody->bytes.begin()))
-    return lastBody;
-  if (lastBody != nullptr) Release(lastBody);
-  lastBody = new SharedBody{std::vector<uint8_t>(body.begin(), body.end()), 1};
+EnetTransport::SharedBody EnetTransport::Share(std::span<const uint8_t> body) {
+  if (!lastBody || !std::equal(body.begin(), body.end(), lastBody->begin(), lastBody->end()))
+    lastBody = std::make_shared<const std::vector<uint8_t>>(body.begin(), body.end());
   return lastBody;
-}
-
-void EnetTransport::Release(SharedBody* body) {
-  if (--body->holders == 0) delete body;
 }
 
 void EnetTransport::Released(uint64_t id, size_t bytes) {

@@ -64,16 +64,14 @@ class EnetTransport {
     size_t backlog = 0;  // bytes sent to it that it has not acknowledged yet
   };
   // The bytes of one body, shared by the packets that carry it to every recipient: a relay to a room
-  // is one body sent to each member in turn, and ENet would otherwise copy it once per member.
-  struct SharedBody {
-    std::vector<uint8_t> bytes;
-    size_t holders = 0;  // packets not yet freed, and the transport while it is the last body sent
-  };
+  // is one body sent to each member in turn, and ENet would otherwise copy it once per member. Each
+  // packet's note holds them until ENet frees the packet.
+  using SharedBody = std::shared_ptr<const std::vector<uint8_t>>;
   struct PacketNote {
     EnetTransport* transport;
     uint64_t id;
     size_t bytes;
-    SharedBody* body;
+    SharedBody body;
   };
 
   bool Open(Host& h, const ENetAddress& address, std::string& error);
@@ -92,8 +90,7 @@ class EnetTransport {
   void Released(uint64_t id, size_t bytes);
   static void PacketFreed(ENetPacket* packet);
   // The shared bytes of `body`: the last body's again if it is equal, else a copy that becomes the last.
-  SharedBody* Share(std::span<const uint8_t> body);
-  static void Release(SharedBody* body);
+  SharedBody Share(std::span<const uint8_t> body);
 
   asio::io_context& io;
   RoomsServer& server;
@@ -117,7 +114,7 @@ class EnetTransport {
   uint64_t flushes = 0;
   uint64_t sentInService = 0;
   uint64_t lateServices = 0;
-  SharedBody* lastBody = nullptr;
+  SharedBody lastBody;
 };
 
 }  // namespace rooms_server
