@@ -107,7 +107,7 @@ const std::vector<Option>& Options() {
        "a loop refuses new rooms while it uses this share of a core or more, 0 never (default 0.9)",
        [](RoomsConfig& c, const std::string& v) { return ParseSeconds(v, c.shedCpu, 0, 1); }},
       {"shed-lag-ms", "MS",
-       "a loop refuses new rooms while its tick comes this late on average, 0 never (default 50)",
+       "a loop refuses new rooms while its tick comes this late on average, 0 never (default 100)",
        [](RoomsConfig& c, const std::string& v) { return ParseSeconds(v, c.shedLagMs, 0, 60000); }},
       {"max-message", "BYTES", "largest message body (default 262144)",
        [](RoomsConfig& c, const std::string& v) {

@@ -27,7 +27,7 @@ struct RoomsConfig {
   // A loop refuses new rooms while its thread used this share of a core or more over the last second
   // (0: never for that), or while its periodic tick came later than this on average.
   double shedCpu = 0.9;
-  double shedLagMs = 50;
+  double shedLagMs = 100;
 
   size_t maxMessage = 256 * 1024;  // bytes of one frame body
   size_t maxConnections = 4096;
