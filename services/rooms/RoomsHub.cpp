@@ -23,8 +23,15 @@ void RoomsHub::SetLoadLimits(double cpu, double lagSeconds) {
 }
 
 void RoomsHub::SetLoad(int loop, double cpu, double lagSeconds) {
-  const bool over = (cpuLimit > 0 && cpu >= cpuLimit) || (lagLimit > 0 && lagSeconds > lagLimit);
-  if (loops[static_cast<size_t>(loop)]->over.exchange(over, std::memory_order_relaxed) == over) return;
+  std::atomic<bool>& state = loops[static_cast<size_t>(loop)]->over;
+  const bool was = state.load(std::memory_order_relaxed);
+  // A loop over its limit comes back under with a tenth to spare, so that figures hovering at the
+  // limit do not turn it over and back every quarter of a second.
+  const double margin = was ? 0.9 : 1.0;
+  const bool over =
+      (cpuLimit > 0 && cpu >= cpuLimit * margin) || (lagLimit > 0 && lagSeconds > lagLimit * margin);
+  if (over == was) return;
+  state.store(over, std::memory_order_relaxed);
   const std::string figures = " (" + std::to_string(std::lround(cpu * 100)) + "% of a core, ticks " +
                               std::to_string(std::lround(lagSeconds * 1000)) + " ms late)";
   if (over) {

@@ -51,8 +51,9 @@ class RoomsHub {
   // room is on another loop than its connection is asked to reconnect there.
   void SetDirectPort(int loop, uint16_t port) { loops[static_cast<size_t>(loop)]->directPort = port; }
   uint16_t DirectPort(int loop) const { return loops[static_cast<size_t>(loop)]->directPort; }
-  // A loop is over its limit while its thread used `cpu` of a core or more, or while its tick came more
-  // than `lagSeconds` late on average (0: that figure never counts). Set before the loops run.
+  // A loop goes over its limit when its thread used `cpu` of a core or more, or when its tick came more
+  // than `lagSeconds` late on average (0: that figure never counts), and back under once both are below
+  // nine tenths of their limits. Set before the loops run.
   void SetLoadLimits(double cpu, double lagSeconds);
   // Loop `loop`'s latest figures, from its own measurement (tests set them here too); logs when the loop
   // goes over its limit or back under it. Atomics only: a loop publishes a few times a second.

@@ -247,12 +247,16 @@ TEST(RoomsShedding, ALoopSaysOnceWhenItGoesOverItsLimitAndOnceWhenBackUnder) {
        defaults.shedCpu,
        defaults.shedLagMs,
        {{0.5, 0.01, false},
+        {0.89, 0.099, false},
         {0.9, 0, true},  // at the limit is over it
         {0.95, 0, true},
+        {0.85, 0, true},     // near the limit, it stays over
         {0.2, 0.101, true},  // late ticks alone
-        {0.2, 0.1, false},
-        {0.89, 0.099, false}}},
-      {"a lag limit only", 0, 10, {{1.0, 0, false}, {0, 0.011, true}, {0, 0.005, false}}},
+        {0.2, 0.095, true},
+        {0.2, 0.08, false},
+        {0.85, 0.05, false},
+        {0.9, 0.05, true}}},
+      {"a lag limit only", 0, 10, {{1.0, 0, false}, {0, 0.011, true}, {0, 0.0095, true}, {0, 0.005, false}}},
       {"neither", 0, 0, {{1.0, 10, false}}},
   };
   for (const Case& test : cases) {
