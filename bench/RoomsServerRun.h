@@ -68,6 +68,8 @@ class RoomsServerRun {
                                             "--max-backlog-total",
                                             "8589934592"};
     args.insert(args.end(), flags.begin(), flags.end());
+    // It measures what a loop carries past where a server would refuse new rooms.
+    for (const char* off : {"--shed-cpu", "0", "--shed-lag-ms", "0"}) args.push_back(off);
     if (threads != 1) {
       args.push_back("--threads");
       args.push_back(std::to_string(threads));

@@ -179,17 +179,21 @@ bool EnetTransport::Listen(const std::string& hostName, uint16_t port, size_t so
   return true;
 }
 
-bool EnetTransport::ListenDirect(const std::string& hostName, std::string& error) {
+bool EnetTransport::ListenDirect(const std::string& hostName, uint16_t port, std::string& error) {
   ENetAddress address{};
   if (enet_address_set_host_ip(&address, hostName.c_str()) != 0) {
     error = "bad address " + hostName;
     return false;
   }
-  address.port = 0;
+  address.port = port;
   auto h = std::make_unique<Host>(io);
+  errno = 0;
   h->host = enet_host_create(&address, peersPerHost, 1, 0, 0);
   if (h->host == nullptr) {
-    error = "cannot open a UDP socket on " + hostName;
+    error = errno == EADDRINUSE ? "UDP port " + std::to_string(port) + " on " + hostName +
+                                      " is already in use (is another server running?)"
+                                : "cannot open a UDP socket on " + hostName + ":" + std::to_string(port) +
+                                      (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string());
     return false;
   }
   h->host->maximumPacketSize = server.Config().maxMessage * 4;

@@ -30,9 +30,9 @@ class EnetTransport {
   bool Listen(const std::string& host, uint16_t port, size_t sockets, size_t peersPerHost, bool first,
               std::string& error);
   uint16_t Port() const;
-  // Opens one more host on a port of its own (picked free), for the clients of this loop's rooms
+  // Opens one more host on a port of its own (0: picked free), for the clients of this loop's rooms
   // whose connections the kernel put on another loop's host: they reconnect there.
-  bool ListenDirect(const std::string& host, std::string& error);
+  bool ListenDirect(const std::string& host, uint16_t port, std::string& error);
   uint16_t DirectPort() const { return directPort; }
   void Stop();
   // With several loops, logs what it carried every 2 s as loop `loop`.

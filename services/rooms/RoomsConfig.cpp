@@ -95,6 +95,20 @@ const std::vector<Option>& Options() {
        }},
       {"threads", "N", "event loops, each on a core of its own with its own rooms (default 1)",
        [](RoomsConfig& c, const std::string& v) { return ParseNumber<int>(v, c.threads, 1, 64); }},
+      {"loop-udp-ports", "FIRST",
+       "with several loops, loop i's own UDP port is FIRST+i (default: free ports the kernel picks)",
+       [](RoomsConfig& c, const std::string& v) {
+         uint16_t p = 0;
+         if (!ParseNumber<uint16_t>(v, p, 1, 65535)) return false;
+         c.loopUdpPorts = p;
+         return true;
+       }},
+      {"shed-cpu", "SHARE",
+       "a loop refuses new rooms while it uses this share of a core or more, 0 never (default 0.9)",
+       [](RoomsConfig& c, const std::string& v) { return ParseSeconds(v, c.shedCpu, 0, 1); }},
+      {"shed-lag-ms", "MS",
+       "a loop refuses new rooms while its tick comes this late on average, 0 never (default 100)",
+       [](RoomsConfig& c, const std::string& v) { return ParseSeconds(v, c.shedLagMs, 0, 60000); }},
       {"max-message", "BYTES", "largest message body (default 262144)",
        [](RoomsConfig& c, const std::string& v) {
          return ParseNumber<size_t>(v, c.maxMessage, 64, engine::rooms::MAX_FRAME_BODY);
@@ -242,6 +256,26 @@ bool ParseRegions(const std::string& text, std::vector<engine::rooms::RegionEntr
   return true;
 }
 
+// The loops' own UDP ports must exist and not hold the port every loop shares.
+static bool CheckLoopPorts(const RoomsConfig& config, std::string& error) {
+  if (!config.loopUdpPorts || config.threads < 2 || config.directoryOnly) return true;
+  const int first = *config.loopUdpPorts;
+  const int last = first + config.threads - 1;
+  const std::string range =
+      "--loop-udp-ports " + std::to_string(first) + " with " + std::to_string(config.threads) + " loops";
+  if (last > 65535) {
+    error = range + " needs ports up to " + std::to_string(last) + ", past 65535";
+    return false;
+  }
+  const int shared = config.udpPort.value_or(config.tcpPort);
+  if (shared >= first && shared <= last) {
+    error = range + " takes ports " + std::to_string(first) + "-" + std::to_string(last) +
+            ", which holds the UDP port " + std::to_string(shared);
+    return false;
+  }
+  return true;
+}
+
 // The region list is read after every option, so that `--region` can be checked against it.
 bool LoadRegions(RoomsConfig& config, std::string& error) {
   if (config.regionsFile.empty()) return true;
@@ -320,6 +354,7 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
                   " (twice the largest page or message)";
     return result;
   }
+  if (!CheckLoopPorts(config, result.text)) return result;
   if (!LoadRegions(config, result.text)) return result;
   result.config = config;
   return result;

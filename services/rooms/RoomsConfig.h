@@ -21,6 +21,13 @@ struct RoomsConfig {
   std::string regionsFile;                          // where `regions` was read from, if anywhere
 
   int threads = 1;  // event loops, each on its own thread with its own rooms
+  // With several loops, loop i's own UDP port (where the clients of its rooms reconnect) is this + i;
+  // unset: each picks a free one.
+  std::optional<uint16_t> loopUdpPorts;
+  // A loop refuses new rooms while its thread used this share of a core or more over the last second
+  // (0: never for that), or while its periodic tick came later than this on average.
+  double shedCpu = 0.9;
+  double shedLagMs = 100;
 
   size_t maxMessage = 256 * 1024;  // bytes of one frame body
   size_t maxConnections = 4096;

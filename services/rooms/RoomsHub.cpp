@@ -1,5 +1,9 @@
 #include "services/rooms/RoomsHub.h"
 
+#include <cmath>
+
+#include "engine/core/Log.h"
+
 namespace rooms_server {
 
 RoomsHub::RoomsHub(size_t maxConnections, size_t maxPerAddress, size_t guessesPerAddress, double guessWindow)
@@ -11,6 +15,31 @@ void RoomsHub::AddLoop(asio::io_context* io, RoomsServer& server) {
   loops.push_back(std::make_unique<Mailbox>());
   loops.back()->io = io;
   loops.back()->server = &server;
+}
+
+void RoomsHub::SetLoadLimits(double cpu, double lagSeconds) {
+  cpuLimit = cpu;
+  lagLimit = lagSeconds;
+}
+
+void RoomsHub::SetLoad(int loop, double cpu, double lagSeconds) {
+  std::atomic<bool>& state = loops[static_cast<size_t>(loop)]->over;
+  const bool was = state.load(std::memory_order_relaxed);
+  // A loop over its limit comes back under with a tenth to spare, so that figures hovering at the
+  // limit do not turn it over and back every quarter of a second.
+  const double margin = was ? 0.9 : 1.0;
+  const bool over =
+      (cpuLimit > 0 && cpu >= cpuLimit * margin) || (lagLimit > 0 && lagSeconds > lagLimit * margin);
+  if (over == was) return;
+  state.store(over, std::memory_order_relaxed);
+  const std::string figures = " (" + std::to_string(std::lround(cpu * 100)) + "% of a core, ticks " +
+                              std::to_string(std::lround(lagSeconds * 1000)) + " ms late)";
+  if (over) {
+    engine::Log::Warning("RoomsServer", "loop " + std::to_string(loop) + " is over its limit" + figures +
+                                            ": it takes no new rooms");
+  } else {
+    engine::Log::Info("RoomsServer", "loop " + std::to_string(loop) + " is back under its limit" + figures);
+  }
 }
 
 // Work for a loop gathers in its mailbox; one event on the loop runs all that gathered, so a busy pair of
@@ -73,11 +102,12 @@ bool RoomsHub::RegisterRoom(const std::string& id, const std::string& version, i
 int RoomsHub::PlaceRoom(int prefer, bool here) {
   std::lock_guard lock(mutex);
   roomsOnLoop.resize(loops.size(), 0);
-  int best = prefer;
+  int best = IsOver(prefer) ? -1 : prefer;
   for (int i = 0; i < static_cast<int>(roomsOnLoop.size()) && !here; ++i) {
-    if (roomsOnLoop[static_cast<size_t>(i)] < roomsOnLoop[static_cast<size_t>(best)]) best = i;
+    if (IsOver(i)) continue;
+    if (best < 0 || roomsOnLoop[static_cast<size_t>(i)] < roomsOnLoop[static_cast<size_t>(best)]) best = i;
   }
-  ++roomsOnLoop[static_cast<size_t>(best)];
+  if (best >= 0) ++roomsOnLoop[static_cast<size_t>(best)];
   return best;
 }
 

@@ -20,8 +20,9 @@ class RoomsServer;
 
 // What the event loops of one process share: session ids, the connection caps, where each room lives,
 // the lobby listing of every loop's rooms, the wrong-password count per address, and the hand-off of
-// work from one loop to another. Each room lives on one loop; everything here is locked, and touched
-// only on connects, room changes and hand-overs, never per relayed call.
+// work from one loop to another, and whether each loop is over its load limit. Each room lives on one
+// loop; everything here but the load (atomics) is locked, and touched only on connects, room changes and
+// hand-overs, never per relayed call.
 class RoomsHub {
  public:
   // A room as the lobby lists it, published by its loop whenever it changes.
@@ -50,6 +51,16 @@ class RoomsHub {
   // room is on another loop than its connection is asked to reconnect there.
   void SetDirectPort(int loop, uint16_t port) { loops[static_cast<size_t>(loop)]->directPort = port; }
   uint16_t DirectPort(int loop) const { return loops[static_cast<size_t>(loop)]->directPort; }
+  // A loop goes over its limit when its thread used `cpu` of a core or more, or when its tick came more
+  // than `lagSeconds` late on average (0: that figure never counts), and back under once both are below
+  // nine tenths of their limits. Set before the loops run.
+  void SetLoadLimits(double cpu, double lagSeconds);
+  // Loop `loop`'s latest figures, from its own measurement (tests set them here too); logs when the loop
+  // goes over its limit or back under it. Atomics only: a loop publishes a few times a second.
+  void SetLoad(int loop, double cpu, double lagSeconds);
+  bool IsOver(int loop) const {
+    return loops[static_cast<size_t>(loop)]->over.load(std::memory_order_relaxed);
+  }
   // Runs `work` on loop `loop`. What one loop hands to another runs there in the order it was handed.
   void Post(int loop, std::function<void()> work);
 
@@ -62,9 +73,10 @@ class RoomsHub {
 
   // Room ids are unique in the process; false when `id` is taken or the version has `maxRooms`.
   bool RegisterRoom(const std::string& id, const std::string& version, int loop, size_t maxRooms);
-  // The loop with the fewest rooms (`prefer` among equals), counted as holding one more from now on;
-  // `Unplace` takes that back when the room is not made after all. Rooms leave the count when removed.
-  // `here`: on `prefer` whatever the counts.
+  // The loop with the fewest rooms (`prefer` among equals) of those not over their limit, counted as
+  // holding one more from now on; `Unplace` takes that back when the room is not made after all. Rooms
+  // leave the count when removed. `here`: on `prefer` whatever the counts. -1 when every loop (`here`:
+  // `prefer`) is over its limit.
   int PlaceRoom(int prefer, bool here = false);
   void Unplace(int loop);
   void UnregisterRoom(const std::string& id);
@@ -90,6 +102,7 @@ class RoomsHub {
     asio::io_context* io = nullptr;
     RoomsServer* server = nullptr;
     uint16_t directPort = 0;
+    std::atomic<bool> over{false};
     std::mutex mutex;
     std::vector<std::function<void()>> work;
   };
@@ -102,6 +115,8 @@ class RoomsHub {
   std::vector<std::unique_ptr<Mailbox>> loops;
   std::atomic<uint64_t> nextSession{1};
   std::atomic<uint64_t> nextSequence{1};
+  double cpuLimit = 0;
+  double lagLimit = 0;
   std::mutex mutex;  // everything below
   size_t maxConnections;
   size_t maxPerAddress;

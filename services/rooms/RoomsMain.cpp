@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "services/rooms/CallTable.h"
 #include "services/rooms/EnetTransport.h"
+#include "services/rooms/LoopLoad.h"
 #include "services/rooms/RoomsConfig.h"
 #include "services/rooms/RoomsHub.h"
 #include "services/rooms/RoomsServer.h"
@@ -29,14 +30,21 @@ struct Loop {
         budget(config.maxBacklogTotal / static_cast<size_t>(count)),
         tcp(io, server, budget, clock),
         udp(io, server, budget, clock),
-        clock(clock) {}
+        clock(clock),
+        hub(hub),
+        index(index) {}
 
   void Start() { Tick(); }
+  // The tick also measures the loop's load: how late it fires, and the thread's CPU time.
   void Tick() {
     ticker.expires_after(std::chrono::milliseconds(20));
     ticker.async_wait([this](asio::error_code ec) {
       if (ec) return;
-      server.Tick(clock());
+      const double late =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - ticker.expiry()).count();
+      const double now = clock();
+      if (load.Tick(now, LoopLoad::ThreadCpuSeconds(), late)) hub.SetLoad(index, load.Cpu(), load.Lag());
+      server.Tick(now);
       Tick();
     });
   }
@@ -54,6 +62,9 @@ struct Loop {
   EnetTransport udp;
   asio::steady_timer ticker{io};
   std::function<double()> clock;
+  RoomsHub& hub;
+  int index;
+  LoopLoad load;
 };
 
 }  // namespace
@@ -87,6 +98,7 @@ int main(int argc, char** argv) {
   const int threads = config.directoryOnly ? 1 : config.threads;
   RoomsHub hub(config.maxConnections, config.maxPerAddress, config.guessesPerAddress,
                config.guessWindowSeconds);
+  hub.SetLoadLimits(config.shedCpu, config.shedLagMs / 1000);
   std::vector<std::unique_ptr<Loop>> loops;
   for (int i = 0; i < threads; ++i) {
     loops.push_back(std::make_unique<Loop>(config, hub, i, threads, clock));
@@ -116,9 +128,11 @@ int main(int argc, char** argv) {
     }
   }
 
-  // With several loops each has a port of its own, where UDP clients of its rooms reconnect.
+  // With several loops each has a port of its own, where UDP clients of its rooms reconnect: loop i's
+  // is the configured first one plus i, or a free one.
   for (size_t i = 0; threads > 1 && i < loops.size(); ++i) {
-    if (!loops[i]->udp.ListenDirect(config.host, error)) {
+    const uint16_t port = config.loopUdpPorts ? static_cast<uint16_t>(*config.loopUdpPorts + i) : uint16_t{0};
+    if (!loops[i]->udp.ListenDirect(config.host, port, error)) {
       std::fprintf(stderr, "%s: %s\n", PROGRAM, error.c_str());
       return 1;
     }

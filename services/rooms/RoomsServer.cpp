@@ -18,6 +18,8 @@ using engine::Log;
 namespace {
 
 constexpr const char* SUBJECT = "RoomsServer";
+// Why a room cannot be made now, for the player to try again later.
+constexpr const char* BUSY = "server busy";
 // Guessing room passwords costs this many message tokens per wrong guess.
 constexpr double WRONG_PASSWORD_COST = 50;
 // Asking for a page of the lobby list costs this many message tokens: a page is large.
@@ -81,6 +83,7 @@ RoomsServer::RoomsServer(RoomsConfig config, CallTable calls)
       roomGuesses(this->config.guessesPerRoom, this->config.guessWindowSeconds) {
   if (sodium_init() < 0) Log::Error(SUBJECT, "libsodium failed to start");
   hub.AddLoop(nullptr, *this);
+  hub.SetLoadLimits(this->config.shedCpu, this->config.shedLagMs / 1000);
 }
 
 RoomsServer::RoomsServer(RoomsConfig config, CallTable calls, RoomsHub& hub, int loop)
@@ -483,7 +486,9 @@ void RoomsServer::Create(Session& s, CreateRoom& m, bool placed) {
     return Fail(s, Operation::CreateRoom, "too many rooms");
   // A new room goes to the loop with the fewest when its creator's connection can follow it there; a
   // UDP creator keeps it on its own loop (the kernel spreads UDP clients over the loops already).
+  // Loops over their load limit take no new rooms: the players already there keep their share.
   const int to = s.moveTo ? hub.PlaceRoom(loop) : hub.PlaceRoom(loop, true);
+  if (to < 0) return Fail(s, Operation::CreateRoom, BUSY);
   if (to != loop) {
     Handover(s, to, Message(m), Operation::CreateRoom, 0);
     sodium_memzero(m.password.data(), m.password.size());
@@ -510,7 +515,7 @@ void RoomsServer::Make(Session& s, CreateRoom& m, Lobby& lobby) {
     room->passwordHash = RoomPassword::Hash(m.password);
     if (room->passwordHash.empty()) {
       hub.UnregisterRoom(room->id);
-      return Fail(s, Operation::CreateRoom, "server busy");
+      return Fail(s, Operation::CreateRoom, BUSY);
     }
   }
   room->properties[PASSWORD_KEY] = m.password.empty() ? "" : PASSWORD_MARKER;

@@ -79,6 +79,53 @@ TEST(RoomsConfig, EveryPerAddressLimitIsASettingListedInTheHelp) {
   EXPECT_FALSE(ParseArguments({"--max-page-bytes", "262144", "--max-backlog-total", "300000"}).config);
 }
 
+TEST(RoomsConfig, TheLoopsPortsMustFitAndTheLoadLimitsAreSettings) {
+  const std::string path = "/tmp/rooms-config-loops-" + std::to_string(getpid());
+  std::ofstream(path) << "loop-udp-ports = 6000\nshed-cpu = 0.75\nshed-lag-ms = 20\n";
+  auto parsed = ParseArguments({"--config", path, "--threads", "4"});
+  std::remove(path.c_str());
+  ASSERT_TRUE(parsed.config) << parsed.text;
+  EXPECT_EQ(parsed.config->loopUdpPorts, std::optional<uint16_t>(6000));
+  EXPECT_EQ(parsed.config->shedCpu, 0.75);
+  EXPECT_EQ(parsed.config->shedLagMs, 20);
+  // By default the loops' ports are free ones and a loop sheds near a whole core.
+  const rooms_server::RoomsConfig defaults = *ParseArguments({}).config;
+  EXPECT_FALSE(defaults.loopUdpPorts.has_value());
+  EXPECT_GT(defaults.shedCpu, 0);
+  EXPECT_LT(defaults.shedCpu, 1);
+  const std::string help = rooms_server::Usage();
+  for (const char* flag : {"--loop-udp-ports", "--shed-cpu", "--shed-lag-ms"}) {
+    EXPECT_NE(help.find(flag), std::string::npos) << flag;
+  }
+
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string says;  // empty: accepted
+  };
+  const std::vector<Case> cases = {
+      {{"--threads", "2", "--loop-udp-ports", "65534"}, ""},  // up to the last port
+      {{"--threads", "3", "--loop-udp-ports", "65534"}, "needs ports up to 65536, past 65535"},
+      {{"--loop-udp-ports", "65534", "--threads", "3"}, "needs ports up to 65536, past 65535"},
+      {{"--threads", "1", "--loop-udp-ports", "65535"}, ""},  // a lone loop has no port of its own
+      {{"--threads", "3", "--port", "7001", "--loop-udp-ports", "7000"}, "holds the UDP port 7001"},
+      {{"--threads", "3", "--udp-port", "7002", "--loop-udp-ports", "7000"}, "holds the UDP port 7002"},
+      {{"--threads", "3", "--port", "7002", "--udp-port", "7003", "--loop-udp-ports", "7000"}, ""},
+      {{"--loop-udp-ports", "0"}, "bad value"},
+      {{"--shed-cpu", "1.5"}, "bad value"},
+      {{"--shed-cpu", "-0.1"}, "bad value"},
+      {{"--shed-lag-ms", "-1"}, "bad value"},
+      {{"--shed-cpu", "0", "--shed-lag-ms", "0"}, ""},
+  };
+  for (const Case& test : cases) {
+    const auto result = ParseArguments(test.arguments);
+    const std::string what = test.arguments[0] + " " + test.arguments[1];
+    EXPECT_EQ(result.config.has_value(), test.says.empty()) << what << ": " << result.text;
+    if (!test.says.empty()) {
+      EXPECT_NE(result.text.find(test.says), std::string::npos) << result.text;
+    }
+  }
+}
+
 TEST(RoomsConfig, RegionLinesNeedACodeAHostAndTwoPorts) {
   std::vector<engine::rooms::RegionEntry> regions;
   std::string error;

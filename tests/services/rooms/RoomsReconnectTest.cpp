@@ -1,10 +1,15 @@
 // With several loops, a UDP client whose room lives on another loop than its connection is asked to
 // reconnect there: the token that lets it do so, what it is sent meanwhile, and what happens when it
 // does not reconnect.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <sodium.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <memory>
+#include <regex>
 
 #include "RawUdpClient.h"
 #include "RoomsServerProcess.h"
@@ -16,9 +21,12 @@ using Bytes = std::vector<uint8_t>;
 
 class RoomsReconnectTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    server = std::make_unique<RoomsServerProcess>(
-        std::vector<std::string>{"--threads", "3", "--idle-timeout", "30"});
+  void SetUp() override { Start({}); }
+
+  void Start(const std::vector<std::string>& extra) {
+    std::vector<std::string> arguments = {"--threads", "3", "--idle-timeout", "30"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    server = std::make_unique<RoomsServerProcess>(arguments);
     ASSERT_TRUE(server->IsRunning());
     master = Hello("m");
     ASSERT_NE(master, nullptr);
@@ -68,6 +76,14 @@ class RoomsReconnectTest : public ::testing::Test {
           return n >= count;
         },
         timeoutMs);
+  }
+
+  // The loop a room was made on, from the server's log; -1 when not logged.
+  int LoopOf(const std::string& roomId) const {
+    const std::regex line("room " + roomId + " created by \\S+ on loop (\\d+)");
+    std::smatch m;
+    const std::string log = server->Log();
+    return std::regex_search(log, m, line) ? std::stoi(m[1]) : -1;
   }
 
   std::unique_ptr<RoomsServerProcess> server;
@@ -151,6 +167,56 @@ TEST_F(RoomsReconnectTest, AMemberThatDoesNotReconnectGoesOnOverItsOldConnection
     EXPECT_FALSE(g->closed);
   }
   EXPECT_TRUE(Got(*master, "OnMsgUpdatePlayer", 2));
+}
+
+// With --loop-udp-ports, loop i's own port is the first one plus i, and a member reconnects through it.
+class RoomsFixedLoopPortsTest : public RoomsReconnectTest {
+ protected:
+  void SetUp() override {
+    first = FreeUdpPorts(3);
+    ASSERT_NE(first, 0) << "no three free UDP ports in a row";
+    Start({"--loop-udp-ports", std::to_string(first)});
+  }
+
+  // The first of `count` UDP ports in a row that are free on loopback now, below the kernel's range of
+  // picked ports so that nothing else is likely to take them meanwhile; 0 when none is found.
+  static uint16_t FreeUdpPorts(int count) {
+    for (int base = 20000 + getpid() % 5000; base < 32000; base += count) {
+      std::vector<int> sockets;
+      bool free = true;
+      for (int i = 0; i < count && free; ++i) {
+        sockets.push_back(socket(AF_INET, SOCK_DGRAM, 0));
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<uint16_t>(base + i));
+        free = bind(sockets.back(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+      }
+      for (int s : sockets) close(s);
+      if (free) return static_cast<uint16_t>(base);
+    }
+    return 0;
+  }
+
+  uint16_t first = 0;
+};
+
+TEST_F(RoomsFixedLoopPortsTest, AMemberReconnectsThroughItsRoomsLoopsFixedPort) {
+  std::vector<RawUdpClient*> moved = MovedGuests(1);
+  ASSERT_EQ(moved.size(), 1u) << "no guest landed on another loop than the room";
+  RawUdpClient& old = *moved[0];
+  const MoveLink move = *old.First<MoveLink>();
+  const int loop = LoopOf(room);
+  ASSERT_GE(loop, 0) << server->Log();
+  EXPECT_EQ(move.port, first + loop) << "the room is on loop " << loop;
+
+  master->Send(SendCall{"OnMsgUpdatePlayers", CallTarget::All, "", Bytes(100, 1)});
+  RawUdpClient fresh;
+  ASSERT_TRUE(Resume(fresh, move.port, move.token));
+  EXPECT_TRUE(Got(fresh, "OnMsgUpdatePlayers"));
+  EXPECT_TRUE(old.Until([&] { return old.closed; })) << "the old connection stays open";
+  fresh.Send(SendCall{"OnMsgUpdatePlayer", CallTarget::Master, "", Bytes(50, 2)});
+  EXPECT_TRUE(Got(*master, "OnMsgUpdatePlayer"));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // How the server executable refuses to start: taken ports, bad region files, bad flags. Each refusal
 // is one line on stderr that names the program, and a non-zero exit.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -51,15 +54,27 @@ TEST(RoomsStart, ATakenPortIsRefusedWithOneLineAndAFailingExit) {
     std::vector<std::string> arguments;
     std::string says;
   };
+  // A loop's own UDP port held by another socket.
+  const int held = socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(held, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(getsockname(held, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const std::string loop = std::to_string(ntohs(address.sin_port));
   const std::vector<Case> cases = {
       {{"--port", tcp, "--udp-port", "0"}, "TCP port " + tcp + " on 127.0.0.1 is already in use"},
       {{"--port", "0", "--udp-port", udp}, "UDP port " + udp + " on 127.0.0.1 is already in use"},
+      {{"--port", "0", "--udp-port", "0", "--threads", "2", "--loop-udp-ports", loop},
+       "UDP port " + loop + " on 127.0.0.1 is already in use"},
   };
   for (const Case& test : cases) {
     const Outcome outcome = RunServer(test.arguments);
     EXPECT_NE(outcome.status, 0) << test.says;
     EXPECT_EQ(outcome.error, "cubewar-rooms: " + test.says + " (is another server running?)\n");
   }
+  close(held);
   // The first server still serves, and its own log lines name it.
   EXPECT_NE(first.Log().find("cubewar-rooms: [info] RoomsServer: region eu on 127.0.0.1"), std::string::npos)
       << first.Log();
@@ -81,6 +96,8 @@ TEST(RoomsStart, RegionFilesAndFlagsAreCheckedBeforeAnythingListens) {
        "region jp is not in the regions file " + good + " (it lists eu, us)"},
       {{"--frobnicate"}, "unknown option --frobnicate"},
       {{"--port"}, "--port needs a value"},
+      {{"--threads", "4", "--loop-udp-ports", "65533"},
+       "--loop-udp-ports 65533 with 4 loops needs ports up to 65536, past 65535"},
   };
   for (const Case& test : cases) {
     std::vector<std::string> arguments = {"--port", "0", "--udp-port", "0"};
