@@ -7,7 +7,9 @@
 // cores), --server-threads=N (the server's --threads), --client-threads=N (default 4, per process),
 // --client-processes=N (the clients in N processes, for more rooms than one process's file limit),
 // --disturb-ms=N (a busy thread per server loop on the server's cores for N ms after the rooms start
-// beating, before the measurement: the server must come back from it). For the
+// beating, before the measurement: the server must come back from it), --gather-us=N (a UDP client
+// whose socket woke it is serviced N µs later, default 1000 as the game's client; 0: at once, each
+// fragment of a relay then acknowledged alone). For the
 // capacity of one core: --server-cpus=0 --client-cpus=1-7 --rooms=400. A full lobby (BM_RoomsLobbyTcp): R
 // rooms of 16 listed properties (about 4 KiB each), then 1,000 clients say hello at once, then the room on
 // the first page changes 20 times a second for 2 s while they all watch that page. Reports the p99 from
@@ -68,6 +70,7 @@ struct Options {
   int clientThreads = 4;
   int clientProcesses = 1;  // one process holds at most about 1,250 rooms of clients (file limit)
   int disturbMs = 0;        // busy work on the server's cores this long, before the measurement
+  int gatherUs = 1000;      // a woken UDP client is serviced this long later, as the game's client is
 };
 Options options;
 
@@ -314,7 +317,8 @@ void ServiceUdpClient(UdpRoom& room, UdpClient& c, Samples& samples) {
 }
 
 // Services one share of the UDP rooms until told to stop. A client is serviced when its socket has
-// datagrams, and every client every HOUSEKEEPING for ENet's connects, resends and pings: servicing
+// had datagrams for the gather time (as the game's client waits, so that a burst is acknowledged in one
+// datagram), and every client every HOUSEKEEPING for ENet's connects, resends and pings: servicing
 // every idle socket in turn made the clients cost more than the server they load, and a client
 // process that falls behind holds back acknowledgements, which the server pays for in resends.
 void RunUdpRooms(std::vector<UdpRoom*> share, Samples& samples, const std::atomic<bool>& stop,
@@ -333,6 +337,17 @@ void RunUdpRooms(std::vector<UdpRoom*> share, Samples& samples, const std::atomi
   }
   std::vector<epoll_event> ready(512);
   auto nextHousekeeping = Clock::now();
+  const auto gather = std::chrono::microseconds(options.gatherUs);
+  std::deque<std::pair<Clock::time_point, UdpClient*>> due;  // woken clients, in the order they woke
+  auto rearm = [poller](UdpClient& c) {
+    epoll_event watch{};
+    watch.events = EPOLLIN | EPOLLONESHOT;
+    watch.data.ptr = &c;
+    epoll_ctl(poller, EPOLL_CTL_MOD, c.host->socket, &watch);
+  };
+  if (options.gatherUs > 0) {
+    for (auto& [c, room] : roomOf) rearm(*c);
+  }
   while (!stop) {
     if (Clock::now() >= nextHousekeeping) {
       nextHousekeeping = Clock::now() + HOUSEKEEPING;
@@ -343,7 +358,16 @@ void RunUdpRooms(std::vector<UdpRoom*> share, Samples& samples, const std::atomi
       const int n = epoll_wait(poller, ready.data(), static_cast<int>(ready.size()), 1);
       for (int i = 0; i < n; ++i) {
         auto* c = static_cast<UdpClient*>(ready[static_cast<size_t>(i)].data.ptr);
-        ServiceUdpClient(*roomOf[c], *c, samples);
+        if (options.gatherUs > 0) {
+          due.emplace_back(Clock::now() + gather, c);
+        } else {
+          ServiceUdpClient(*roomOf[c], *c, samples);
+        }
+      }
+      for (const auto now = Clock::now(); !due.empty() && due.front().first <= now; due.pop_front()) {
+        UdpClient& c = *due.front().second;
+        ServiceUdpClient(*roomOf[&c], c, samples);
+        rearm(c);
       }
     }
     const auto now = Clock::now();
@@ -914,7 +938,9 @@ int main(int argc, char** argv) {
       if (arg.rfind(prefix, 0) != 0) return std::nullopt;
       return arg.substr(prefix.size());
     };
-    if (auto v = value("--disturb-ms")) {
+    if (auto v = value("--gather-us")) {
+      options.gatherUs = std::max(0, std::stoi(*v));
+    } else if (auto v = value("--disturb-ms")) {
       options.disturbMs = std::max(0, std::stoi(*v));
     } else if (auto v = value("--rooms")) {
       options.rooms = ParseList(*v);

@@ -2,11 +2,18 @@
 
 #include <enet/enet.h>
 
+#include <chrono>
+
 namespace engine {
 
 namespace {
 // How long the thread sleeps in ENet at most: the delay of a send queued while it sleeps.
 constexpr enet_uint32 SERVICE_WAIT_MS = 1;
+// Once a datagram has come, the thread waits this much more before it reads, so that one datagram
+// acknowledges the rest of the burst: a relay's fragments leave a loaded server spread over its sends
+// to every other member, and read as they came, each was acknowledged alone, which doubled what the
+// server had to read. The game takes what came once a frame, several times this.
+constexpr auto GATHER = std::chrono::milliseconds(1);
 constexpr auto DISCONNECT_WAIT = std::chrono::milliseconds(300);
 // ENet resends after the round trip plus four deviations: over loopback or a LAN a few ms, less than a
 // busy server may take to answer. Never reckoned below this.
@@ -93,7 +100,11 @@ void EnetRoomsLink::Run(std::string hostName, uint16_t port) {
   };
   while (!ended && !stopping) {
     ENetEvent event;
-    int got = enet_host_service(host, &event, SERVICE_WAIT_MS);
+    enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE | ENET_SOCKET_WAIT_INTERRUPT;
+    if (enet_socket_wait(host->socket, &condition, SERVICE_WAIT_MS) == 0 &&
+        (condition & ENET_SOCKET_WAIT_RECEIVE) != 0)
+      std::this_thread::sleep_for(GATHER);
+    int got = enet_host_service(host, &event, 0);
     while (got > 0 && !ended) {
       switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT:

@@ -51,7 +51,10 @@ EnetTransport::EnetTransport(asio::io_context& io, RoomsServer& server, SendBudg
   auto largest = [this]() {
     auto worst = peers.end();
     for (auto it = peers.begin(); it != peers.end(); ++it) {
-      if (worst == peers.end() || it->second.backlog > worst->second.backlog) worst = it;
+      // The same client whatever the map's order: the most held, the oldest session among equals.
+      if (worst == peers.end() || it->second.backlog > worst->second.backlog ||
+          (it->second.backlog == worst->second.backlog && it->first < worst->first))
+        worst = it;
     }
     return worst;
   };

@@ -6,13 +6,15 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
+#include <new>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "services/rooms/RoomsServer.h"
 #include "services/rooms/SendBudget.h"
+#include "services/rooms/SmallBlockCache.h"
 
 namespace rooms_server {
 
@@ -72,6 +74,13 @@ class EnetTransport {
     uint64_t id;
     size_t bytes;
     SharedBody body;
+    // One per recipient of every relay, freed with its packet: from the same cache as ENet's blocks.
+    static void* operator new(size_t size) {
+      void* p = SmallBlockCache::Allocate(size);
+      if (p == nullptr) throw std::bad_alloc();
+      return p;
+    }
+    static void operator delete(void* p) { SmallBlockCache::Free(p); }
   };
 
   bool Open(Host& h, const ENetAddress& address, std::string& error);
@@ -97,7 +106,7 @@ class EnetTransport {
   SendBudget& budget;
   Clock clock;
   std::vector<std::unique_ptr<Host>> hosts;
-  std::map<uint64_t, PeerState> peers;
+  std::unordered_map<uint64_t, PeerState> peers;
   asio::steady_timer nextService;
   std::chrono::steady_clock::time_point lastService{};
   bool servicing = false;  // sends inside a service go out with the service's own flushes

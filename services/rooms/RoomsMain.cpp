@@ -15,6 +15,7 @@
 #include "services/rooms/RoomsHub.h"
 #include "services/rooms/RoomsServer.h"
 #include "services/rooms/SendBudget.h"
+#include "services/rooms/SmallBlockCache.h"
 #include "services/rooms/TcpTransport.h"
 
 using namespace rooms_server;
@@ -70,6 +71,11 @@ struct Loop {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything makes an ENet object (see SmallBlockCache).
+  if (!SmallBlockCache::UseForEnet()) {
+    std::fprintf(stderr, "%s: ENet failed to start\n", PROGRAM);
+    return 1;
+  }
   // Every line this process writes names it, so that its log can share a terminal or a file.
   engine::Log::SetSink([](engine::LogLevel level, std::string_view subject, std::string_view message) {
     static const char* const names[] = {"debug", "info", "warning", "error"};

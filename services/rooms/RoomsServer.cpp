@@ -26,8 +26,9 @@ constexpr double WRONG_PASSWORD_COST = 50;
 constexpr double LIST_COST = 4;
 // Pages made between two changes of a lobby are kept for other clients up to this many views.
 constexpr size_t MAX_CACHED_PAGES = 256;
-// Sessions are looked at for time-outs this often.
-constexpr double SCAN_SECONDS = 0.05;
+// Sessions are looked at for time-outs this often: the time-outs are seconds long, and a look at every
+// session 20 times a second was 2 % of a loaded loop.
+constexpr double SCAN_SECONDS = 0.25;
 // A reconnect offered to a UDP client holds its sends this long at most.
 constexpr double MOVE_SECONDS = 3;
 // Each loop of several logs what it holds this often.
