@@ -294,8 +294,12 @@ void EnetTransport::Report(std::chrono::steady_clock::time_point now) {
                         std::to_string(flushes) + " posted flushes, " + std::to_string(lateServices) +
                         " host services that read before resending; " + std::to_string(sentInService) +
                         " datagrams sent inside ENet's service; " + std::to_string(dropped) +
-                        " dropped by the kernel, " + std::to_string(waiting / 1024) + " KiB waiting");
+                        " dropped by the kernel, " + std::to_string(waiting / 1024) + " KiB waiting; " +
+                        std::to_string(batch.Totals().sends - reported.sends) + " sends in " +
+                        std::to_string(batch.Totals().calls - reported.calls) + " calls, " +
+                        std::to_string(batch.Totals().lost - reported.lost) + " datagrams not taken");
   services = flushes = sentInService = lateServices = 0;
+  reported = batch.Totals();
 }
 
 void EnetTransport::Handle(Host& h, ENetEvent& event) {
@@ -382,6 +386,7 @@ void EnetTransport::Service() {
     // ENet's own service sent what was queued before its events were handed on.
     if (h->dirty) {
       h->dirty = false;
+      DatagramBatch::Scope scope(batch);
       enet_host_flush(h->host);
     }
   }
@@ -432,7 +437,11 @@ bool EnetTransport::Read(Host& h, int fullReads) {
   for (int reads = 0; reads < fullReads;) {
     const uint32_t before = h.host->totalReceivedPackets;
     const uint32_t sentBefore = h.host->totalSentPackets;
-    const int got = enet_host_service(h.host, &event, 0);
+    int got = 0;
+    {
+      DatagramBatch::Scope scope(batch);
+      got = enet_host_service(h.host, &event, 0);
+    }
     sentInService += h.host->totalSentPackets - sentBefore;
     // ENet reads at most 256 datagrams per call: a loop that fell behind takes more at once, or the
     // clients' acknowledgements would wait behind the gap and ENet would resend what they acknowledged.
@@ -523,6 +532,7 @@ void EnetTransport::ScheduleFlush(Host& h) {
     for (auto& host : hosts) {
       if (!host->dirty) continue;
       host->dirty = false;
+      DatagramBatch::Scope scope(batch);
       enet_host_flush(host->host);
     }
   });

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "services/rooms/DatagramBatch.h"
 #include "services/rooms/RoomsServer.h"
 #include "services/rooms/SendBudget.h"
 #include "services/rooms/SmallBlockCache.h"
@@ -124,6 +125,9 @@ class EnetTransport {
   uint64_t sentInService = 0;
   uint64_t lateServices = 0;
   SharedBody lastBody;
+  // What ENet sends inside each of its services and flushes leaves in as few system calls as it can.
+  DatagramBatch batch;
+  DatagramBatch::Counts reported;
 };
 
 }  // namespace rooms_server
