@@ -52,6 +52,7 @@ class EnetTransport {
   struct Host {
     explicit Host(asio::io_context& io) : watch(io) {}
     ENetHost* host = nullptr;
+    size_t slots = 0;  // the peer slots it was made with
     // A copy of the host's socket, handed to the event loop only while the loop is idle: the loop's
     // poller wakes it for every datagram that comes to a socket it holds, waited on or not.
     asio::posix::stream_descriptor watch;
@@ -90,6 +91,8 @@ class EnetTransport {
   void Service();
   void ServiceHost(Host& h, bool stalled);
   bool Read(Host& h, int fullReads);
+  // Ends ENet's walks of the host's peer slots a spare above the highest slot in use.
+  static void FitSlots(Host& h);
   void ServiceAt(std::chrono::steady_clock::time_point at);
   void Handle(Host& h, ENetEvent& event);
   void ScheduleFlush(Host& h);
