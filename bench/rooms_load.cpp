@@ -9,7 +9,9 @@
 // --disturb-ms=N (a busy thread per server loop on the server's cores for N ms after the rooms start
 // beating, before the measurement: the server must come back from it), --gather-us=N (a UDP client
 // whose socket woke it is serviced N µs later, default 1000 as the game's client; 0: at once, each
-// fragment of a relay then acknowledged alone). For the
+// fragment of a relay then acknowledged alone; only with --poll-us=0), --poll-us=N (the UDP clients'
+// threads sleep N µs, default 1000, then service every client with datagrams waiting; 0: they wait on
+// their sockets instead). For the
 // capacity of one core: --server-cpus=0 --client-cpus=1-7 --rooms=400. A full lobby (BM_RoomsLobbyTcp): R
 // rooms of 16 listed properties (about 4 KiB each), then 1,000 clients say hello at once, then the room on
 // the first page changes 20 times a second for 2 s while they all watch that page. Reports the p99 from
@@ -71,6 +73,7 @@ struct Options {
   int clientProcesses = 1;  // one process holds at most about 1,250 rooms of clients (file limit)
   int disturbMs = 0;        // busy work on the server's cores this long, before the measurement
   int gatherUs = 1000;      // a woken UDP client is serviced this long later, as the game's client is
+  int pollUs = 1000;        // the UDP clients' threads look at their sockets this often (0: wait on them)
 };
 Options options;
 
@@ -316,15 +319,20 @@ void ServiceUdpClient(UdpRoom& room, UdpClient& c, Samples& samples) {
   c.Step();
 }
 
-// Services one share of the UDP rooms until told to stop. A client is serviced when its socket has
-// had datagrams for the gather time (as the game's client waits, so that a burst is acknowledged in one
-// datagram), and every client every HOUSEKEEPING for ENet's connects, resends and pings: servicing
-// every idle socket in turn made the clients cost more than the server they load, and a client
-// process that falls behind holds back acknowledgements, which the server pays for in resends.
+// Services one share of the UDP rooms until told to stop. The threads poll: they sleep for the poll time,
+// then service every client whose socket holds datagrams, so that a burst is acknowledged in one datagram
+// as the game's client does. A thread that waited on its sockets instead would be woken by the server's
+// sends, and over loopback the server's core pays for those wake-ups, which a server whose clients are
+// on other machines never pays (--poll-us=0 waits, with the gather time of the game's client). Every
+// client is also serviced every HOUSEKEEPING for ENet's connects, resends and pings: servicing every idle
+// socket in turn made the clients cost more than the server they load, and a client process that falls
+// behind holds back acknowledgements, which the server pays for in resends.
 void RunUdpRooms(std::vector<UdpRoom*> share, Samples& samples, const std::atomic<bool>& stop,
                  int roomCount) {
   constexpr auto HOUSEKEEPING = std::chrono::milliseconds(10);
   const int poller = epoll_create1(0);
+  const bool polling = options.pollUs > 0;
+  const bool gathering = !polling && options.gatherUs > 0;
   std::map<UdpClient*, UdpRoom*> roomOf;
   for (UdpRoom* room : share) {
     for (auto& c : room->clients) {
@@ -337,7 +345,9 @@ void RunUdpRooms(std::vector<UdpRoom*> share, Samples& samples, const std::atomi
   }
   std::vector<epoll_event> ready(512);
   auto nextHousekeeping = Clock::now();
+  auto nextPoll = Clock::now();
   const auto gather = std::chrono::microseconds(options.gatherUs);
+  const auto poll = std::chrono::microseconds(options.pollUs);
   std::deque<std::pair<Clock::time_point, UdpClient*>> due;  // woken clients, in the order they woke
   auto rearm = [poller](UdpClient& c) {
     epoll_event watch{};
@@ -345,7 +355,7 @@ void RunUdpRooms(std::vector<UdpRoom*> share, Samples& samples, const std::atomi
     watch.data.ptr = &c;
     epoll_ctl(poller, EPOLL_CTL_MOD, c.host->socket, &watch);
   };
-  if (options.gatherUs > 0) {
+  if (gathering) {
     for (auto& [c, room] : roomOf) rearm(*c);
   }
   while (!stop) {
@@ -354,11 +364,21 @@ void RunUdpRooms(std::vector<UdpRoom*> share, Samples& samples, const std::atomi
       for (UdpRoom* room : share) {
         for (auto& c : room->clients) ServiceUdpClient(*room, *c, samples);
       }
+    } else if (polling) {
+      nextPoll = std::max(nextPoll + poll, Clock::now());
+      std::this_thread::sleep_until(nextPoll);
+      for (int n = static_cast<int>(ready.size()); n == static_cast<int>(ready.size());) {
+        n = epoll_wait(poller, ready.data(), static_cast<int>(ready.size()), 0);
+        for (int i = 0; i < n; ++i) {
+          auto* c = static_cast<UdpClient*>(ready[static_cast<size_t>(i)].data.ptr);
+          ServiceUdpClient(*roomOf[c], *c, samples);
+        }
+      }
     } else {
       const int n = epoll_wait(poller, ready.data(), static_cast<int>(ready.size()), 1);
       for (int i = 0; i < n; ++i) {
         auto* c = static_cast<UdpClient*>(ready[static_cast<size_t>(i)].data.ptr);
-        if (options.gatherUs > 0) {
+        if (gathering) {
           due.emplace_back(Clock::now() + gather, c);
         } else {
           ServiceUdpClient(*roomOf[c], *c, samples);
@@ -940,6 +960,8 @@ int main(int argc, char** argv) {
     };
     if (auto v = value("--gather-us")) {
       options.gatherUs = std::max(0, std::stoi(*v));
+    } else if (auto v = value("--poll-us")) {
+      options.pollUs = std::max(0, std::stoi(*v));
     } else if (auto v = value("--disturb-ms")) {
       options.disturbMs = std::max(0, std::stoi(*v));
     } else if (auto v = value("--rooms")) {

@@ -17,9 +17,10 @@ namespace rooms_server {
 namespace {
 constexpr const char* SUBJECT = "RoomsUdp";
 constexpr auto HOUSEKEEPING = std::chrono::milliseconds(5);  // ENet's resends and acks
-// Every ENet service walks all peers of its host, so under load one service must take many datagrams:
-// a datagram that finds the last service less than this ago waits for the rest of the gap.
-constexpr auto MIN_SERVICE_GAP = std::chrono::microseconds(4000);
+// Every ENet service walks the peers of its host, so under load one service must take many datagrams:
+// a datagram that finds the last service less than this ago waits for the rest of the gap. A relay
+// waits for the gap and then the service that reads it, so the gap is most of a loaded loop's delay.
+constexpr auto MIN_SERVICE_GAP = std::chrono::microseconds(3000);
 constexpr size_t PEERS_PER_HOST = ENET_PROTOCOL_MAXIMUM_PEER_ID;
 constexpr auto REPORT_EVERY = std::chrono::seconds(2);
 // How many datagrams one call of ENet's service reads at most, and how many such full reads one
@@ -40,6 +41,9 @@ constexpr int RECEIVE_BUFFER = 4 * 1024 * 1024;
 // fell behind would resend much of what it sent and fall further behind. So the round trip it
 // reckons with is never below this.
 constexpr enet_uint32 MIN_ROUND_TRIP_MS = 40;
+// Free peer slots kept above the highest one in use: one call of ENet's service reads at most
+// ENET_READ_LIMIT datagrams, each at most one new connection.
+constexpr size_t SPARE_SLOTS = ENET_READ_LIMIT;
 
 uint64_t IdOf(ENetPeer* peer) {
   return reinterpret_cast<uintptr_t>(peer->data);
@@ -74,8 +78,22 @@ EnetTransport::EnetTransport(asio::io_context& io, RoomsServer& server, SendBudg
 EnetTransport::~EnetTransport() {
   Stop();
   for (auto& h : hosts) {
-    if (h->host != nullptr) enet_host_destroy(h->host);
+    if (h->host == nullptr) continue;
+    h->host->peerCount = h->slots;  // ENet lets go of every slot it has
+    enet_host_destroy(h->host);
   }
+}
+
+// ENet walks a host's peer slots up to `peerCount` in every service and flush, and for every new
+// connection, used or not; the clients of a loop's rooms leave the shared port's hosts for the loop's own,
+// so those hosts hold far fewer peers than slots. ENet gives a new connection the lowest free slot, so
+// the walk ends a spare above the highest slot in use: the slots past it are all free, and stay so until
+// the walk reaches them again.
+void EnetTransport::FitSlots(Host& h) {
+  ENetHost* host = h.host;
+  size_t used = host->peerCount;
+  while (used > 0 && host->peers[used - 1].state == ENET_PEER_STATE_DISCONNECTED) --used;
+  host->peerCount = std::min(h.slots, used + SPARE_SLOTS);
 }
 
 // Every service walks all peer slots of a host, used or not, so a host has no more slots than its share
@@ -110,6 +128,7 @@ bool EnetTransport::Open(Host& h, const ENetAddress& address, std::string& error
       bind(h.host->socket, reinterpret_cast<const sockaddr*>(&sin), sizeof sin) != 0) {
     return false;
   }
+  h.slots = h.host->peerCount;
   enet_socket_get_address(h.host->socket, &h.host->address);
   // Let ENet reassemble somewhat larger packets so that we, not ENet, see and punish oversize ones.
   h.host->maximumPacketSize = server.Config().maxMessage * 4;
@@ -199,6 +218,7 @@ bool EnetTransport::ListenDirect(const std::string& hostName, uint16_t port, std
                                       (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string());
     return false;
   }
+  h->slots = h->host->peerCount;
   h->host->maximumPacketSize = server.Config().maxMessage * 4;
   h->host->maximumWaitingData = server.Config().maxMessage * 8;
   h->host->duplicatePeers = std::min<size_t>(server.Config().maxPerAddress, PEERS_PER_HOST);
@@ -275,7 +295,7 @@ void EnetTransport::ServiceAt(std::chrono::steady_clock::time_point at) {
 // Datagrams each way, services and posted flushes since the last report.
 void EnetTransport::Report(std::chrono::steady_clock::time_point now) {
   lastReport = now;
-  uint64_t in = 0, out = 0, dropped = 0, waiting = 0;
+  uint64_t in = 0, out = 0, dropped = 0, waiting = 0, walked = 0, slots = 0;
   for (auto& h : hosts) {
     uint32_t memory[SK_MEMINFO_VARS] = {};
     socklen_t length = sizeof memory;
@@ -284,6 +304,8 @@ void EnetTransport::Report(std::chrono::steady_clock::time_point now) {
       h->dropsReported = memory[SK_MEMINFO_DROPS];
       waiting += memory[SK_MEMINFO_RMEM_ALLOC];
     }
+    walked += h->host->peerCount;
+    slots += h->slots;
     in += h->host->totalReceivedPackets;
     out += h->host->totalSentPackets;
     h->host->totalReceivedPackets = h->host->totalSentPackets = 0;
@@ -294,8 +316,13 @@ void EnetTransport::Report(std::chrono::steady_clock::time_point now) {
                         std::to_string(flushes) + " posted flushes, " + std::to_string(lateServices) +
                         " host services that read before resending; " + std::to_string(sentInService) +
                         " datagrams sent inside ENet's service; " + std::to_string(dropped) +
-                        " dropped by the kernel, " + std::to_string(waiting / 1024) + " KiB waiting");
+                        " dropped by the kernel, " + std::to_string(waiting / 1024) + " KiB waiting; " +
+                        std::to_string(batch.Totals().sends - reported.sends) + " sends in " +
+                        std::to_string(batch.Totals().calls - reported.calls) + " calls, " +
+                        std::to_string(batch.Totals().lost - reported.lost) + " datagrams not taken; " +
+                        std::to_string(walked) + " of " + std::to_string(slots) + " peer slots walked");
   services = flushes = sentInService = lateServices = 0;
+  reported = batch.Totals();
 }
 
 void EnetTransport::Handle(Host& h, ENetEvent& event) {
@@ -382,6 +409,7 @@ void EnetTransport::Service() {
     // ENet's own service sent what was queued before its events were handed on.
     if (h->dirty) {
       h->dirty = false;
+      DatagramBatch::Scope scope(batch);
       enet_host_flush(h->host);
     }
   }
@@ -432,7 +460,12 @@ bool EnetTransport::Read(Host& h, int fullReads) {
   for (int reads = 0; reads < fullReads;) {
     const uint32_t before = h.host->totalReceivedPackets;
     const uint32_t sentBefore = h.host->totalSentPackets;
-    const int got = enet_host_service(h.host, &event, 0);
+    int got = 0;
+    FitSlots(h);
+    {
+      DatagramBatch::Scope scope(batch);
+      got = enet_host_service(h.host, &event, 0);
+    }
     sentInService += h.host->totalSentPackets - sentBefore;
     // ENet reads at most 256 datagrams per call: a loop that fell behind takes more at once, or the
     // clients' acknowledgements would wait behind the gap and ENet would resend what they acknowledged.
@@ -523,6 +556,7 @@ void EnetTransport::ScheduleFlush(Host& h) {
     for (auto& host : hosts) {
       if (!host->dirty) continue;
       host->dirty = false;
+      DatagramBatch::Scope scope(batch);
       enet_host_flush(host->host);
     }
   });

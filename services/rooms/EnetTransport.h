@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "services/rooms/DatagramBatch.h"
 #include "services/rooms/RoomsServer.h"
 #include "services/rooms/SendBudget.h"
 #include "services/rooms/SmallBlockCache.h"
@@ -51,6 +52,7 @@ class EnetTransport {
   struct Host {
     explicit Host(asio::io_context& io) : watch(io) {}
     ENetHost* host = nullptr;
+    size_t slots = 0;  // the peer slots it was made with
     // A copy of the host's socket, handed to the event loop only while the loop is idle: the loop's
     // poller wakes it for every datagram that comes to a socket it holds, waited on or not.
     asio::posix::stream_descriptor watch;
@@ -89,6 +91,8 @@ class EnetTransport {
   void Service();
   void ServiceHost(Host& h, bool stalled);
   bool Read(Host& h, int fullReads);
+  // Ends ENet's walks of the host's peer slots a spare above the highest slot in use.
+  static void FitSlots(Host& h);
   void ServiceAt(std::chrono::steady_clock::time_point at);
   void Handle(Host& h, ENetEvent& event);
   void ScheduleFlush(Host& h);
@@ -124,6 +128,9 @@ class EnetTransport {
   uint64_t sentInService = 0;
   uint64_t lateServices = 0;
   SharedBody lastBody;
+  // What ENet sends inside each of its services and flushes leaves in as few system calls as it can.
+  DatagramBatch batch;
+  DatagramBatch::Counts reported;
 };
 
 }  // namespace rooms_server

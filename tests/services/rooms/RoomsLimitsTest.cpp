@@ -329,3 +329,46 @@ INSTANTIATE_TEST_SUITE_P(Transports, RoomsLimitsTest,
                          ::testing::Values(RoomsTransport::Tcp, RoomsTransport::Udp), TransportName);
 
 }  // namespace
+
+namespace {
+
+// Connects `count` peers of one ENet host to the port at once; how many connected within the time.
+int ConnectAtOnce(ENetHost* host, uint16_t port, int count, std::vector<ENetPeer*>& peers) {
+  ENetAddress to{};
+  enet_address_set_host_ip(&to, "127.0.0.1");
+  to.port = port;
+  peers.clear();
+  for (int i = 0; i < count; ++i) peers.push_back(enet_host_connect(host, &to, 1, 0));
+  enet_host_flush(host);
+  int connected = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+  while (connected < count && std::chrono::steady_clock::now() < deadline) {
+    ENetEvent e;
+    while (enet_host_service(host, &e, 1) > 0) {
+      if (e.type == ENET_EVENT_TYPE_CONNECT) ++connected;
+      if (e.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(e.packet);
+    }
+  }
+  return connected;
+}
+
+}  // namespace
+
+// The server walks only the peer slots up to a spare above the highest in use: a burst of connections
+// larger than one read of the socket all get slots at once, and the slots that free up serve again.
+TEST(RoomsUdpSlotsTest, ABurstLargerThanOneReadAllConnectAndFreedSlotsServeAgain) {
+  RoomsServerProcess server(
+      {"--max-connections", "1500", "--max-per-address", "1500", "--hello-timeout", "60"});
+  ASSERT_TRUE(server.IsRunning());
+  ASSERT_EQ(enet_initialize(), 0);
+  constexpr int BURST = 700;
+  ENetHost* host = enet_host_create(nullptr, BURST, 1, 0, 0);
+  ASSERT_NE(host, nullptr);
+  std::vector<ENetPeer*> peers;
+  EXPECT_EQ(ConnectAtOnce(host, server.udpPort, BURST, peers), BURST);
+  for (ENetPeer* p : peers) enet_peer_disconnect_now(p, 0);
+  enet_host_flush(host);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(ConnectAtOnce(host, server.udpPort, BURST, peers), BURST);
+  enet_host_destroy(host);
+}
