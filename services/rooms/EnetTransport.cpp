@@ -191,7 +191,7 @@ bool EnetTransport::Listen(const std::string& hostName, uint16_t port, size_t so
       }
       return false;
     }
-    address.port = Port();  // the hosts that follow share the port the first one got
+    address.port = PortOf(*hosts.back());  // the hosts that follow share the port the first one got
   }
   for (auto& h : hosts) Watch(*h);
   if (!started) {
@@ -201,46 +201,23 @@ bool EnetTransport::Listen(const std::string& hostName, uint16_t port, size_t so
   return true;
 }
 
-bool EnetTransport::ListenDirect(const std::string& hostName, uint16_t port, std::string& error) {
-  ENetAddress address{};
-  if (enet_address_set_host_ip(&address, hostName.c_str()) != 0) {
-    error = "bad address " + hostName;
-    return false;
-  }
-  address.port = port;
-  auto h = std::make_unique<Host>(io);
-  errno = 0;
-  h->host = enet_host_create(&address, peersPerHost, 1, 0, 0);
-  if (h->host == nullptr) {
-    error = errno == EADDRINUSE ? "UDP port " + std::to_string(port) + " on " + hostName +
-                                      " is already in use (is another server running?)"
-                                : "cannot open a UDP socket on " + hostName + ":" + std::to_string(port) +
-                                      (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string());
-    return false;
-  }
-  h->slots = h->host->peerCount;
-  h->host->maximumPacketSize = server.Config().maxMessage * 4;
-  h->host->maximumWaitingData = server.Config().maxMessage * 8;
-  h->host->duplicatePeers = std::min<size_t>(server.Config().maxPerAddress, PEERS_PER_HOST);
-  enet_socket_set_option(h->host->socket, ENET_SOCKOPT_RCVBUF, RECEIVE_BUFFER);
-  h->socket = ::dup(h->host->socket);
-  ENetAddress bound{};
-  enet_socket_get_address(h->host->socket, &bound);
-  directPort = bound.port;
-  hosts.push_back(std::move(h));
-  Watch(*hosts.back());
-  if (!started) {
-    started = true;
-    ServiceAt(std::chrono::steady_clock::now() + HOUSEKEEPING);
-  }
+// The loop's own port takes as many hosts as the shared one gives the loop: every member of the loop's
+// rooms reconnects there, and one host holds at most 4095 peers.
+bool EnetTransport::ListenDirect(const std::string& hostName, uint16_t port, size_t sockets,
+                                 std::string& error) {
+  const size_t before = hosts.size();
+  if (!Listen(hostName, port, sockets, peersPerHost, true, error)) return false;
+  directPort = PortOf(*hosts[before]);
   return true;
 }
 
 uint16_t EnetTransport::Port() const {
+  return hosts.empty() ? 0 : PortOf(*hosts[0]);
+}
+
+uint16_t EnetTransport::PortOf(const Host& h) {
   ENetAddress bound{};
-  if (hosts.empty() || hosts[0]->host == nullptr ||
-      enet_socket_get_address(hosts[0]->host->socket, &bound) != 0)
-    return 0;
+  if (h.host == nullptr || enet_socket_get_address(h.host->socket, &bound) != 0) return 0;
   return bound.port;
 }
 

@@ -33,9 +33,9 @@ class EnetTransport {
   bool Listen(const std::string& host, uint16_t port, size_t sockets, size_t peersPerHost, bool first,
               std::string& error);
   uint16_t Port() const;
-  // Opens one more host on a port of its own (0: picked free), for the clients of this loop's rooms
-  // whose connections the kernel put on another loop's host: they reconnect there.
-  bool ListenDirect(const std::string& host, uint16_t port, std::string& error);
+  // Opens `sockets` more hosts on a port of its own (0: picked free), for the clients of this loop's
+  // rooms whose connections the kernel put on another loop's host: they reconnect there.
+  bool ListenDirect(const std::string& host, uint16_t port, size_t sockets, std::string& error);
   uint16_t DirectPort() const { return directPort; }
   void Stop();
   // With several loops, logs what it carried every 2 s as loop `loop`.
@@ -86,6 +86,7 @@ class EnetTransport {
   };
 
   bool Open(Host& h, const ENetAddress& address, std::string& error);
+  static uint16_t PortOf(const Host& h);
   void Watch(Host& h);
   void Unwatch(Host& h);
   void Service();

@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
   // is the configured first one plus i, or a free one.
   for (size_t i = 0; threads > 1 && i < loops.size(); ++i) {
     const uint16_t port = config.loopUdpPorts ? static_cast<uint16_t>(*config.loopUdpPorts + i) : uint16_t{0};
-    if (!loops[i]->udp.ListenDirect(config.host, port, error)) {
+    if (!loops[i]->udp.ListenDirect(config.host, port, hostsPerLoop, error)) {
       std::fprintf(stderr, "%s: %s\n", PROGRAM, error.c_str());
       return 1;
     }
