@@ -367,7 +367,9 @@ void RunUdpRooms(std::vector<UdpRoom*> share, Samples& samples, const std::atomi
     } else if (polling) {
       nextPoll = std::max(nextPoll + poll, Clock::now());
       std::this_thread::sleep_until(nextPoll);
-      for (int n = static_cast<int>(ready.size()); n == static_cast<int>(ready.size());) {
+      // A few rounds at most, so that beats and housekeeping never wait long behind busy sockets.
+      for (int n = static_cast<int>(ready.size()), rounds = 0;
+           n == static_cast<int>(ready.size()) && rounds < 4; ++rounds) {
         n = epoll_wait(poller, ready.data(), static_cast<int>(ready.size()), 0);
         for (int i = 0; i < n; ++i) {
           auto* c = static_cast<UdpClient*>(ready[static_cast<size_t>(i)].data.ptr);

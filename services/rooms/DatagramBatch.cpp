@@ -3,7 +3,9 @@
 #include <dlfcn.h>
 #include <enet/enet.h>
 #include <netinet/udp.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -15,7 +17,8 @@ namespace rooms_server {
 
 namespace {
 thread_local DatagramBatch* openBatch = nullptr;
-std::atomic<bool> segmenting{true};
+
+std::atomic<int> segmenting{-1};  // -1: not probed yet
 
 using SendFunction = int (*)(ENetSocket, const ENetAddress*, const ENetBuffer*, size_t);
 
@@ -29,9 +32,19 @@ bool SameAddress(const sockaddr_in& a, const sockaddr_in& b) {
   return a.sin_addr.s_addr == b.sin_addr.s_addr && a.sin_port == b.sin_port;
 }
 
-// What the kernel says when a send cannot be segmented here (and only then).
+// What the kernel says when it will not segment one send: to a route whose MTU is below the segment
+// (or that learnt a lower path MTU), through IPsec, from a socket without UDP checksums. It may also mean
+// something else, but the datagrams sent one by one meet the same error then.
 bool RefusesSegments(int error) {
-  return error == EIO || error == EINVAL || error == EOPNOTSUPP || error == ENOPROTOOPT;
+  return error == EIO || error == EINVAL || error == EOPNOTSUPP || error == ENOPROTOOPT || error == EMSGSIZE;
+}
+
+ssize_t SendOne(int socket, const msghdr& message) {
+  ssize_t sent = 0;
+  do {
+    sent = ::sendmsg(socket, &message, MSG_NOSIGNAL);
+  } while (sent < 0 && errno == EINTR);
+  return sent;
 }
 }  // namespace
 
@@ -47,12 +60,58 @@ DatagramBatch::Scope::~Scope() {
   opened->Send();
 }
 
+// A two-datagram send to a socket of our own on loopback must come out as those two. A kernel older than
+// segmentation offload ignores the option and would send one large datagram, which ENet on the other side
+// would take for one datagram.
+bool DatagramBatch::KernelCutsSegments() {
+  const int from = ::socket(AF_INET, SOCK_DGRAM, 0);
+  const int to = ::socket(AF_INET, SOCK_DGRAM, 0);
+  bool works = false;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (from >= 0 && to >= 0 && ::bind(to, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      ::getsockname(to, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+    uint8_t bytes[150] = {};
+    iovec part{bytes, sizeof bytes};
+    alignas(cmsghdr) uint8_t control[CMSG_SPACE(sizeof(uint16_t))] = {};
+    msghdr message{};
+    message.msg_name = &address;
+    message.msg_namelen = sizeof address;
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    cmsghdr* c = CMSG_FIRSTHDR(&message);
+    c->cmsg_level = SOL_UDP;
+    c->cmsg_type = UDP_SEGMENT;
+    c->cmsg_len = CMSG_LEN(sizeof(uint16_t));
+    const uint16_t segment = 100;
+    std::memcpy(CMSG_DATA(c), &segment, sizeof segment);
+    if (::sendmsg(from, &message, 0) == static_cast<ssize_t>(sizeof bytes)) {
+      uint8_t got[200];
+      pollfd p{to, POLLIN, 0};
+      const bool first = ::poll(&p, 1, 1000) > 0 && ::recv(to, got, sizeof got, MSG_DONTWAIT) == 100;
+      works = first && ::poll(&p, 1, 1000) > 0 && ::recv(to, got, sizeof got, MSG_DONTWAIT) == 50;
+    }
+  }
+  if (from >= 0) ::close(from);
+  if (to >= 0) ::close(to);
+  return works;
+}
+
 bool DatagramBatch::Segmenting() {
-  return segmenting.load(std::memory_order_relaxed);
+  int on = segmenting.load(std::memory_order_relaxed);
+  if (on < 0) {
+    on = KernelCutsSegments() ? 1 : 0;
+    segmenting.store(on, std::memory_order_relaxed);
+  }
+  return on == 1;
 }
 
 void DatagramBatch::SetSegmenting(bool on) {
-  segmenting.store(on, std::memory_order_relaxed);
+  segmenting.store(on ? 1 : 0, std::memory_order_relaxed);
 }
 
 bool DatagramBatch::Take(int socket, const sockaddr_in& to, const iovec* parts, size_t count, size_t& taken) {
@@ -189,8 +248,9 @@ void DatagramBatch::SendSocket(size_t first, size_t end) {
     if (errno == EINTR) continue;
     const Message& failed = messages[m];
     if (failed.count > 1 && RefusesSegments(errno)) {
-      // Sent again one datagram per message, as without offload.
-      SetSegmenting(false);
+      // This one address's run goes again one datagram per message, as without offload; the others keep
+      // it (a refusal for one client's route says nothing about the rest).
+      ++counts.refused;
       for (size_t k = 0; k < failed.count; ++k) {
         msghdr one{};
         one.msg_name = headers[m].msg_hdr.msg_name;
@@ -198,7 +258,7 @@ void DatagramBatch::SendSocket(size_t first, size_t end) {
         one.msg_iov = &parts[failed.first - first + k];
         one.msg_iovlen = 1;
         ++counts.calls;
-        if (::sendmsg(socket, &one, MSG_NOSIGNAL) >= 0) {
+        if (SendOne(socket, one) >= 0) {
           ++counts.sends;
         } else {
           ++counts.lost;

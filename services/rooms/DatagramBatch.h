@@ -27,6 +27,7 @@ class DatagramBatch {
     uint64_t sends = 0;      // messages given to the kernel (one or many datagrams each)
     uint64_t calls = 0;      // sendmmsg calls
     uint64_t lost = 0;       // datagrams the kernel did not take (a full socket buffer, an error)
+    uint64_t refused = 0;    // segmented sends the kernel refused, sent again one datagram each
   };
 
   // Opens the batch on this thread; the destructor sends what it holds and closes it. Batches do not
@@ -45,10 +46,13 @@ class DatagramBatch {
   // Sends what the batch holds now (it stays open).
   void Send();
   const Counts& Totals() const { return counts; }
-  // Segmentation offload is given up for the whole process when the kernel refuses it once (an old
-  // kernel, a device without checksum offload); the datagrams then go one message each.
+  // Whether datagrams are joined at all: the first call finds out whether this kernel cuts a segmented
+  // send back into its datagrams (an old one ignores the option). Without it they go one message each.
+  // A send the kernel refuses to segment for its route goes again one datagram per message.
   static bool Segmenting();
-  static void SetSegmenting(bool on);
+  static void SetSegmenting(bool on);  // for tests
+  // Whether this kernel cuts a segmented send back into exactly its datagrams (a send on loopback).
+  static bool KernelCutsSegments();
 
   // ENet's send on this thread goes here while a batch is open; false: no batch, send at once.
   static bool Take(int socket, const sockaddr_in& to, const iovec* parts, size_t count, size_t& taken);

@@ -287,17 +287,18 @@ void EnetTransport::Report(std::chrono::steady_clock::time_point now) {
     out += h->host->totalSentPackets;
     h->host->totalReceivedPackets = h->host->totalSentPackets = 0;
   }
-  engine::Log::Info(SUBJECT,
-                    "loop " + std::to_string(reportAs) + ": " + std::to_string(in) + " datagrams in, " +
-                        std::to_string(out) + " out, " + std::to_string(services) + " services, " +
-                        std::to_string(flushes) + " posted flushes, " + std::to_string(lateServices) +
-                        " host services that read before resending; " + std::to_string(sentInService) +
-                        " datagrams sent inside ENet's service; " + std::to_string(dropped) +
-                        " dropped by the kernel, " + std::to_string(waiting / 1024) + " KiB waiting; " +
-                        std::to_string(batch.Totals().sends - reported.sends) + " sends in " +
-                        std::to_string(batch.Totals().calls - reported.calls) + " calls, " +
-                        std::to_string(batch.Totals().lost - reported.lost) + " datagrams not taken; " +
-                        std::to_string(walked) + " of " + std::to_string(slots) + " peer slots walked");
+  engine::Log::Info(
+      SUBJECT, "loop " + std::to_string(reportAs) + ": " + std::to_string(in) + " datagrams in, " +
+                   std::to_string(out) + " out, " + std::to_string(services) + " services, " +
+                   std::to_string(flushes) + " posted flushes, " + std::to_string(lateServices) +
+                   " host services that read before resending; " + std::to_string(sentInService) +
+                   " datagrams sent inside ENet's service; " + std::to_string(dropped) +
+                   " dropped by the kernel, " + std::to_string(waiting / 1024) + " KiB waiting; " +
+                   std::to_string(batch.Totals().sends - reported.sends) + " sends in " +
+                   std::to_string(batch.Totals().calls - reported.calls) + " calls, " +
+                   std::to_string(batch.Totals().lost - reported.lost) + " datagrams not taken, " +
+                   std::to_string(batch.Totals().refused - reported.refused) + " segmented sends refused; " +
+                   std::to_string(walked) + " of " + std::to_string(slots) + " peer slots walked");
   services = flushes = sentInService = lateServices = 0;
   reported = batch.Totals();
 }
@@ -515,6 +516,7 @@ void EnetTransport::Drop(uint64_t id, const std::string& why) {
   ENetPeer* peer = it->second.peer;
   peers.erase(it);
   peer->data = nullptr;
+  DatagramBatch::Scope scope(batch);  // the disconnect flushes the whole host
   enet_peer_disconnect_now(peer, 0);  // frees its queued packets, which gives their bytes back
   // Never tell the server from inside its own call.
   asio::post(io, [this, id]() { server.Closed(id); });

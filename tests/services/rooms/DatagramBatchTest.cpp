@@ -155,27 +155,75 @@ TEST(DatagramBatch, SendsAtOnceOutsideABatchAndBatchesDoNotNest) {
   EXPECT_EQ(inner.Totals().datagrams, 0u);
 }
 
-// A socket whose sends the kernel will not segment (here: one that sends without UDP checksums) gets
-// every datagram through one by one, and segmenting is given up from then on.
-TEST(DatagramBatch, FallsBackToOneDatagramPerSendWhenTheKernelRefusesSegments) {
+// A send the kernel will not segment (here: from a socket that sends without UDP checksums) goes again
+// one datagram at a time; sends from other sockets in the same batch are still joined.
+TEST(DatagramBatch, ASendTheKernelRefusesToSegmentGoesAgainOneDatagramAtATime) {
   DatagramBatch::SetSegmenting(true);
-  Socket from, to;
+  Socket refusing, plain, to, other;
   const int one = 1;
-  ASSERT_EQ(::setsockopt(from.fd, SOL_SOCKET, SO_NO_CHECK, &one, sizeof one), 0);
-  std::vector<std::vector<uint8_t>> expected;
+  ASSERT_EQ(::setsockopt(refusing.fd, SOL_SOCKET, SO_NO_CHECK, &one, sizeof one), 0);
+  std::vector<std::vector<uint8_t>> expected, expectedOther;
   DatagramBatch batch;
   {
     DatagramBatch::Scope scope(batch);
     for (size_t i = 0; i < 5; ++i) {
       expected.push_back(Body(i, i < 4 ? 1000 : 10));
-      EnetSend(from, to, expected.back());
+      EnetSend(refusing, to, expected.back());
+      expectedOther.push_back(Body(10 + i, i < 4 ? 1000 : 10));
+      EnetSend(plain, other, expectedOther.back());
     }
   }
   EXPECT_EQ(to.Drain(), expected);
-  EXPECT_FALSE(DatagramBatch::Segmenting());
-  EXPECT_EQ(batch.Totals().sends, 5u);
+  EXPECT_EQ(other.Drain(), expectedOther);
+  EXPECT_TRUE(DatagramBatch::Segmenting());
+  EXPECT_EQ(batch.Totals().refused, 1u);
+  EXPECT_EQ(batch.Totals().sends, 5u + 1u);
   EXPECT_EQ(batch.Totals().lost, 0u);
+}
+
+// Each datagram leaves from the socket ENet sent it on, whichever sockets share the batch.
+TEST(DatagramBatch, EachDatagramLeavesFromItsOwnSocket) {
   DatagramBatch::SetSegmenting(true);
+  Socket first, second, to;
+  std::vector<std::pair<uint16_t, std::vector<uint8_t>>> sent;
+  DatagramBatch batch;
+  {
+    DatagramBatch::Scope scope(batch);
+    for (size_t i = 0; i < 6; ++i) {
+      const Socket& from = i % 2 == 0 ? first : second;
+      sent.emplace_back(from.address.port, Body(i, 500));
+      EnetSend(from, to, sent.back().second);
+    }
+  }
+  std::vector<std::pair<uint16_t, std::vector<uint8_t>>> got;
+  pollfd p{to.fd, POLLIN, 0};
+  while (::poll(&p, 1, got.empty() ? 200 : 20) > 0) {
+    std::vector<uint8_t> bytes(2000);
+    sockaddr_in source{};
+    socklen_t length = sizeof source;
+    const ssize_t n = ::recvfrom(to.fd, bytes.data(), bytes.size(), MSG_DONTWAIT,
+                                 reinterpret_cast<sockaddr*>(&source), &length);
+    if (n < 0) break;
+    bytes.resize(static_cast<size_t>(n));
+    got.emplace_back(ntohs(source.sin_port), std::move(bytes));
+  }
+  // Per sending socket in order; the two sockets' sends are not ordered between them.
+  auto from = [](const auto& all, uint16_t port) {
+    std::vector<std::vector<uint8_t>> out;
+    for (const auto& [p, b] : all)
+      if (p == port) out.push_back(b);
+    return out;
+  };
+  EXPECT_EQ(got.size(), sent.size());
+  EXPECT_EQ(from(got, first.address.port), from(sent, first.address.port));
+  EXPECT_EQ(from(got, second.address.port), from(sent, second.address.port));
+  EXPECT_EQ(batch.Totals().sends, 2u);
+  EXPECT_EQ(batch.Totals().calls, 2u);  // one sendmmsg per socket
+}
+
+// The kernel this runs on cuts a segmented send back into its datagrams, so the server joins them.
+TEST(DatagramBatch, TheKernelHereCutsSegmentedSendsBackIntoTheirDatagrams) {
+  EXPECT_TRUE(DatagramBatch::KernelCutsSegments());
 }
 
 // ENet's own sends, from inside its library, come to the batch: a client and a host connect while the
@@ -206,8 +254,7 @@ TEST(DatagramBatch, TakesEnetsOwnSendsFromInsideItsLibrary) {
   }
   EXPECT_TRUE(serverSaw);
   EXPECT_TRUE(clientSaw);
-  EXPECT_GT(batch.Totals().datagrams, 0u);
-  EXPECT_LE(batch.Totals().sends, batch.Totals().datagrams);
+  EXPECT_GT(batch.Totals().datagrams, 0u);  // ENet's library called the server's send
   enet_host_destroy(client);
   enet_host_destroy(server);
   enet_deinitialize();

@@ -355,20 +355,30 @@ int ConnectAtOnce(ENetHost* host, uint16_t port, int count, std::vector<ENetPeer
 }  // namespace
 
 // The server walks only the peer slots up to a spare above the highest in use: a burst of connections
-// larger than one read of the socket all get slots at once, and the slots that free up serve again.
+// larger than one read of the socket all get slots at once; once they leave, the walk shrinks back to
+// the spare, and a second burst, which fits only in the slots the first one freed, connects as well.
 TEST(RoomsUdpSlotsTest, ABurstLargerThanOneReadAllConnectAndFreedSlotsServeAgain) {
   RoomsServerProcess server(
-      {"--max-connections", "1500", "--max-per-address", "1500", "--hello-timeout", "60"});
+      {"--max-connections", "1000", "--max-per-address", "1000", "--hello-timeout", "60"});
   ASSERT_TRUE(server.IsRunning());
   ASSERT_EQ(enet_initialize(), 0);
   constexpr int BURST = 700;
   ENetHost* host = enet_host_create(nullptr, BURST, 1, 0, 0);
   ASSERT_NE(host, nullptr);
+  // The loop reports what it walked every 2 s; a report after `mark` in the log that says `walked`.
+  const auto Reported = [&](size_t mark, const std::string& walked) {
+    const std::string line = "; " + walked + " peer slots walked";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+    while (server.Log().find(line, mark) == std::string::npos && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return server.Log().find(line, mark) != std::string::npos;
+  };
   std::vector<ENetPeer*> peers;
   EXPECT_EQ(ConnectAtOnce(host, server.udpPort, BURST, peers), BURST);
+  EXPECT_TRUE(Reported(server.Log().size(), "956 of 1000")) << server.Log();  // slots 0-699 and the spare
   for (ENetPeer* p : peers) enet_peer_disconnect_now(p, 0);
   enet_host_flush(host);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(Reported(server.Log().size(), "256 of 1000")) << server.Log();
   EXPECT_EQ(ConnectAtOnce(host, server.udpPort, BURST, peers), BURST);
   enet_host_destroy(host);
 }

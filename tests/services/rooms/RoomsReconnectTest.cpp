@@ -201,6 +201,28 @@ class RoomsFixedLoopPortsTest : public RoomsReconnectTest {
   uint16_t first = 0;
 };
 
+// Enough connections that every loop holds two hosts on the shared port, and so two on its own.
+class RoomsFixedLoopPortsManyHostsTest : public RoomsFixedLoopPortsTest {
+ protected:
+  void SetUp() override {
+    first = FreeUdpPorts(3);
+    ASSERT_NE(first, 0) << "no three free UDP ports in a row";
+    Start({"--loop-udp-ports", std::to_string(first), "--max-connections", "13000"});
+  }
+};
+
+TEST_F(RoomsFixedLoopPortsManyHostsTest, AMemberReconnectsToALoopWithSeveralHostsOnItsPort) {
+  std::vector<RawUdpClient*> moved = MovedGuests(1);
+  ASSERT_EQ(moved.size(), 1u) << "no guest landed on another loop than the room";
+  RawUdpClient& old = *moved[0];
+  const MoveLink move = *old.First<MoveLink>();
+  EXPECT_EQ(move.port, first + LoopOf(room));
+  RawUdpClient fresh;
+  ASSERT_TRUE(Resume(fresh, move.port, move.token));
+  fresh.Send(SendCall{"OnMsgUpdatePlayer", CallTarget::Master, "", Bytes(50, 2)});
+  EXPECT_TRUE(Got(*master, "OnMsgUpdatePlayer"));
+}
+
 TEST_F(RoomsFixedLoopPortsTest, AMemberReconnectsThroughItsRoomsLoopsFixedPort) {
   std::vector<RawUdpClient*> moved = MovedGuests(1);
   ASSERT_EQ(moved.size(), 1u) << "no guest landed on another loop than the room";
