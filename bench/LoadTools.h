@@ -1,10 +1,13 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <sched.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,6 +53,55 @@ inline bool PinSelf(const std::string& list) {
     for (int c = low; c <= high; ++c) CPU_SET(c, &set);
   }
   return sched_setaffinity(0, sizeof set, &set) == 0;
+}
+
+// The value of `arg` when it is the option "NAME=value".
+inline std::optional<std::string> OptionValue(const std::string& arg, const char* name) {
+  const std::string prefix = std::string(name) + "=";
+  if (arg.rfind(prefix, 0) != 0) return std::nullopt;
+  return arg.substr(prefix.size());
+}
+
+// Where a load benchmark puts the server and its own client threads, from the options --server-cpus=LIST
+// (the server runs under taskset -c LIST), --client-cpus=LIST (this process's cores, which the client
+// threads inherit), --server-threads=N (the server's --threads) and --client-threads=N.
+struct Placement {
+  std::string serverCpus;  // empty: anywhere
+  std::string clientCpus;
+  int serverThreads = 1;
+  int clientThreads = 4;
+
+  // Takes `arg` if it is one of the options above.
+  bool Take(const std::string& arg) {
+    if (auto v = OptionValue(arg, "--server-cpus")) {
+      serverCpus = *v;
+    } else if (auto v = OptionValue(arg, "--client-cpus")) {
+      clientCpus = *v;
+    } else if (auto v = OptionValue(arg, "--server-threads")) {
+      serverThreads = std::max(1, std::stoi(*v));
+    } else if (auto v = OptionValue(arg, "--client-threads")) {
+      clientThreads = std::max(1, std::stoi(*v));
+    } else {
+      return false;
+    }
+    return true;
+  }
+  // Pins this process to the client cores, if any were given; false, with a message, when it cannot.
+  bool PinClients() const {
+    if (clientCpus.empty() || PinSelf(clientCpus)) return true;
+    std::fprintf(stderr, "cannot pin to cores %s\n", clientCpus.c_str());
+    return false;
+  }
+};
+
+// Runs the registered benchmarks with the arguments no option of ours took (the program's name first).
+inline int RunBenchmarks(std::vector<char*> rest) {
+  int count = static_cast<int>(rest.size());
+  rest.push_back(nullptr);
+  benchmark::Initialize(&count, rest.data());
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }
 
 }  // namespace load_tools

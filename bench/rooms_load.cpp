@@ -61,12 +61,8 @@ constexpr auto PERIOD = std::chrono::milliseconds(200);
 constexpr auto MEASURE = std::chrono::seconds(4);
 
 // What the command line set for this run.
-struct Options {
+struct Options : Placement {
   std::vector<int> rooms{10, 50, 200};
-  std::string serverCpus;  // empty: anywhere
-  std::string clientCpus;
-  int serverThreads = 1;
-  int clientThreads = 4;
   int clientProcesses = 1;  // one process holds at most about 1,250 rooms of clients (file limit)
   int disturbMs = 0;        // busy work on the server's cores this long, before the measurement
   int gatherUs = 1000;      // a woken UDP client is serviced this long later, as the game's client is
@@ -744,11 +740,7 @@ int main(int argc, char** argv) {
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
     const std::string arg = argv[i];
-    auto value = [&](const char* name) -> std::optional<std::string> {
-      const std::string prefix = std::string(name) + "=";
-      if (arg.rfind(prefix, 0) != 0) return std::nullopt;
-      return arg.substr(prefix.size());
-    };
+    auto value = [&](const char* name) { return OptionValue(arg, name); };
     if (auto v = value("--gather-us")) {
       options.gatherUs = std::max(0, std::stoi(*v));
     } else if (auto v = value("--poll-us")) {
@@ -757,31 +749,14 @@ int main(int argc, char** argv) {
       options.disturbMs = std::max(0, std::stoi(*v));
     } else if (auto v = value("--rooms")) {
       options.rooms = ParseList(*v);
-    } else if (auto v = value("--server-cpus")) {
-      options.serverCpus = *v;
-    } else if (auto v = value("--client-cpus")) {
-      options.clientCpus = *v;
-    } else if (auto v = value("--server-threads")) {
-      options.serverThreads = std::stoi(*v);
-    } else if (auto v = value("--client-threads")) {
-      options.clientThreads = std::stoi(*v);
     } else if (auto v = value("--client-processes")) {
       options.clientProcesses = std::max(1, std::stoi(*v));
-    } else {
+    } else if (!options.Take(arg)) {
       rest.push_back(argv[i]);
     }
   }
-  // Threads made later (the clients' loops) inherit these cores.
-  if (!options.clientCpus.empty() && !PinSelf(options.clientCpus)) {
-    std::fprintf(stderr, "cannot pin to cores %s\n", options.clientCpus.c_str());
-    return 2;
-  }
+  if (!options.PinClients()) return 2;
   benchmark::RegisterBenchmark("BM_RoomsLoadTcp", BM_RoomsLoadTcp)->Apply(RoomCounts);
   benchmark::RegisterBenchmark("BM_RoomsLoadUdp", BM_RoomsLoadUdp)->Apply(RoomCounts);
-  int count = static_cast<int>(rest.size());
-  rest.push_back(nullptr);
-  benchmark::Initialize(&count, rest.data());
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarks(std::move(rest));
 }

@@ -35,13 +35,7 @@ using Clock = std::chrono::steady_clock;
 using Bytes = std::vector<uint8_t>;
 
 // What the command line set for this run.
-struct Options {
-  std::string serverCpus;  // empty: anywhere
-  std::string clientCpus;
-  int serverThreads = 1;
-  int clientThreads = 4;
-};
-Options options;
+Placement options;
 
 // A client of the lobby: hello, then it reads and counts what it is sent.
 struct LobbyClient {
@@ -219,36 +213,13 @@ int main(int argc, char** argv) {
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
     const std::string arg = argv[i];
-    auto value = [&](const char* name) -> std::optional<std::string> {
-      const std::string prefix = std::string(name) + "=";
-      if (arg.rfind(prefix, 0) != 0) return std::nullopt;
-      return arg.substr(prefix.size());
-    };
-    if (auto v = value("--server-cpus")) {
-      options.serverCpus = *v;
-    } else if (auto v = value("--client-cpus")) {
-      options.clientCpus = *v;
-    } else if (auto v = value("--server-threads")) {
-      options.serverThreads = std::stoi(*v);
-    } else if (auto v = value("--client-threads")) {
-      options.clientThreads = std::max(1, std::stoi(*v));
-    } else {
-      rest.push_back(argv[i]);
-    }
+    if (!options.Take(arg)) rest.push_back(argv[i]);
   }
-  if (!options.clientCpus.empty() && !PinSelf(options.clientCpus)) {
-    std::fprintf(stderr, "cannot pin to cores %s\n", options.clientCpus.c_str());
-    return 2;
-  }
+  if (!options.PinClients()) return 2;
   benchmark::RegisterBenchmark("BM_RoomsLobbyTcp", BM_RoomsLobbyTcp)
       ->Arg(1000)
       ->Iterations(1)
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime();
-  int count = static_cast<int>(rest.size());
-  rest.push_back(nullptr);
-  benchmark::Initialize(&count, rest.data());
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarks(std::move(rest));
 }
